@@ -2,7 +2,7 @@
 // language override asks for them, the settings window and the message loop.
 #include "main/ProcessControl.h"
 #include "main/QorvFMain.h"
-#include "main/settings/LanguageOverride.h"
+#include "settings/LanguageOverride.h"
 #include "platform/SingleInstance.h"
 #include "platform/gui/MessageBoxNotifier.h"
 

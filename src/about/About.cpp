@@ -5,7 +5,7 @@
 #include "about/LinkOpener.h"
 #include "about/core/AboutHost.h"
 #include "about/core/AboutTexts.h"
-#include "main/settings/SettingsLocation.h"
+#include "settings/SettingsLocation.h"
 #include "platform/FileSystem.h"
 #include "platform/Notifier.h"
 

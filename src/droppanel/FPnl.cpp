@@ -5,8 +5,8 @@
 #include "droppanel/core/DropDispatcher.h"
 #include "droppanel/core/PanelAreas.h"
 #include "droppanel/core/PanelCaptions.h"
-#include "main/settings/ProfileFile.h"
-#include "main/settings/SharedState.h"
+#include "settings/ProfileFile.h"
+#include "settings/SharedState.h"
 #include "platform/Notifier.h"
 
 #include <QCloseEvent>

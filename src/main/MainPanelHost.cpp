@@ -3,8 +3,8 @@
 #include "ui_QorvFMain.h"
 
 #include "main/QorvFMain.h"
-#include "main/engine/NameSplit.h"
-#include "main/engine/RenameEngine.h"
+#include "engine/NameSplit.h"
+#include "engine/RenameEngine.h"
 #include "properties/FilePropertyCheck.h"
 
 DropPanelHost::Font MainPanelHost::fontOf(const QFont &font, quint32 color)

@@ -7,9 +7,9 @@
 
 #include "droppanel/FPnl.h"
 #include "main/WidgetEvents.h"
-#include "main/engine/FooterTexts.h"
-#include "main/engine/NameSplit.h"
-#include "main/settings/FooterList.h"
+#include "engine/FooterTexts.h"
+#include "engine/NameSplit.h"
+#include "settings/FooterList.h"
 #include "platform/Notifier.h"
 #include "platform/RunTime.h"
 

@@ -10,8 +10,8 @@
 #include "main/MainAboutHost.h"
 #include "main/ActionBinding.h"
 #include "main/RestartScript.h"
-#include "main/settings/LanguageOverride.h"
-#include "main/settings/ProfileFile.h"
+#include "settings/LanguageOverride.h"
+#include "settings/ProfileFile.h"
 #include "platform/Notifier.h"
 
 #include <QSystemTrayIcon>

@@ -6,10 +6,10 @@
 #include "ui_QorvFMain.h"
 
 #include "main/RadioGroup.h"
-#include "main/engine/FooterTexts.h"
-#include "main/settings/LanguageOverride.h"
-#include "main/settings/ProfileFile.h"
-#include "main/settings/SettingsLocation.h"
+#include "engine/FooterTexts.h"
+#include "settings/LanguageOverride.h"
+#include "settings/ProfileFile.h"
+#include "settings/SettingsLocation.h"
 #include "platform/Notifier.h"
 #include "platform/WindowPlacement.h"
 

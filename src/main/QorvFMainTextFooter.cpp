@@ -9,8 +9,8 @@
 #include "main/RadioGroup.h"
 #include "main/StartRules.h"
 #include "main/WidgetEvents.h"
-#include "main/engine/FooterTexts.h"
-#include "main/settings/RecentList.h"
+#include "engine/FooterTexts.h"
+#include "settings/RecentList.h"
 #include "platform/Notifier.h"
 #include "platform/RunTime.h"
 

@@ -1,7 +1,7 @@
 #include "main/RestartScript.h"
 
-#include "main/settings/AtomicWrite.h"
-#include "main/settings/SettingsLocation.h"
+#include "settings/AtomicWrite.h"
+#include "settings/SettingsLocation.h"
 
 #include <QStringEncoder>
 

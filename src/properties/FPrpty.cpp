@@ -2,8 +2,8 @@
 
 #include "ui_FPrpty.h"
 
-#include "main/settings/ProfileFile.h"
-#include "main/settings/SharedState.h"
+#include "settings/ProfileFile.h"
+#include "settings/SharedState.h"
 #include "platform/Notifier.h"
 #include "properties/FilePropertyCheck.h"
 #include "properties/core/OdfMetaReader.h"

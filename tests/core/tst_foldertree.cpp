@@ -1,4 +1,4 @@
-#include "main/engine/RenameEngine.h"
+#include "engine/RenameEngine.h"
 
 #include "DiskTree.h"
 #include "FakeEngineHost.h"

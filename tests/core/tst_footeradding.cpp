@@ -1,4 +1,4 @@
-#include "main/engine/RenameEngine.h"
+#include "engine/RenameEngine.h"
 #include "platform/EventPump.h"
 #include "platform/ExtensionRegistry.h"
 #include "platform/RunTime.h"

@@ -3,7 +3,7 @@
 #include "FixedClock.h"
 #include "RecordingNotifier.h"
 
-#include "main/engine/RenameEngine.h"
+#include "engine/RenameEngine.h"
 #include "platform/EventPump.h"
 #include "platform/ExtensionRegistry.h"
 #include "platform/RunTime.h"

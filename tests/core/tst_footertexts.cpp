@@ -1,7 +1,7 @@
 // Typed footer texts: the forbidden characters, the notice before they are
 // removed, the custom-text caption, and which texts the footer list takes.
-#include "main/engine/FooterTexts.h"
-#include "main/settings/FooterList.h"
+#include "engine/FooterTexts.h"
+#include "settings/FooterList.h"
 
 #include <QtTest>
 

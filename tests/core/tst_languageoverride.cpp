@@ -1,5 +1,5 @@
-#include "main/settings/LanguageOverride.h"
-#include "main/settings/ProfileFile.h"
+#include "settings/LanguageOverride.h"
+#include "settings/ProfileFile.h"
 
 #include <QFile>
 #include <QTemporaryDir>

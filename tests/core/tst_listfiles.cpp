@@ -1,4 +1,4 @@
-#include "main/settings/ListFiles.h"
+#include "settings/ListFiles.h"
 
 #include <QDir>
 #include <QFile>

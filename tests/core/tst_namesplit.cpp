@@ -1,4 +1,4 @@
-#include "main/engine/NameSplit.h"
+#include "engine/NameSplit.h"
 
 #include "FaultyFileSystem.h"
 #include "platform/ExtensionRegistry.h"

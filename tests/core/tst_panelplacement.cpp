@@ -1,5 +1,5 @@
 #include "droppanel/core/PanelPlacement.h"
-#include "main/settings/ProfileFile.h"
+#include "settings/ProfileFile.h"
 
 #include <QFile>
 #include <QTemporaryDir>

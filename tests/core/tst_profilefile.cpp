@@ -1,4 +1,4 @@
-#include "main/settings/ProfileFile.h"
+#include "settings/ProfileFile.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 // The recent lists of the text-footer page: a confirmed text goes to the
 // top, its first later copy goes, the list keeps to 20 entries.
-#include "main/settings/RecentList.h"
+#include "settings/RecentList.h"
 
 #include <QtTest>
 

@@ -1,4 +1,4 @@
-#include "main/settings/SettingsLocation.h"
+#include "settings/SettingsLocation.h"
 
 #include <QDir>
 #include <QDirIterator>

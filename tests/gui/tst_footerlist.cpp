@@ -3,7 +3,7 @@
 // character check, a slot's choice and side, the calendar and Undo.
 #include "tst_userstep.h"
 
-#include "main/settings/ListFiles.h"
+#include "settings/ListFiles.h"
 #include "platform/RunTime.h"
 
 #include <QCalendarWidget>

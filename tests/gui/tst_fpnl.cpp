@@ -4,9 +4,9 @@
 #include "RecordingNotifier.h"
 #include "droppanel/FPnl.h"
 #include "droppanel/core/PanelAreas.h"
-#include "main/engine/RenameEngine.h"
-#include "main/settings/ProfileFile.h"
-#include "main/settings/SharedState.h"
+#include "engine/RenameEngine.h"
+#include "settings/ProfileFile.h"
+#include "settings/SharedState.h"
 #include "platform/EventPump.h"
 #include "platform/FileSystem.h"
 

@@ -2,8 +2,8 @@
 #include "properties/FilePropertyCheck.h"
 #include "platform/WindowPlacement.h"
 
-#include "main/settings/ProfileFile.h"
-#include "main/settings/SharedState.h"
+#include "settings/ProfileFile.h"
+#include "settings/SharedState.h"
 
 #include "RecordingNotifier.h"
 #include "../core/tst_shelllink_writer.h"

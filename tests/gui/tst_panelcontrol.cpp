@@ -6,7 +6,7 @@
 #include "droppanel/FPnl.h"
 #include "main/FullColorGroup.h"
 #include "main/PanelDialogs.h"
-#include "main/settings/ProfileFile.h"
+#include "settings/ProfileFile.h"
 
 #include <QLabel>
 #include <QLineEdit>

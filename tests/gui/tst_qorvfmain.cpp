@@ -4,8 +4,8 @@
 
 #include "main/FullColorGroup.h"
 #include "main/RadioGroup.h"
-#include "main/settings/ListFiles.h"
-#include "main/settings/ProfileFile.h"
+#include "settings/ListFiles.h"
+#include "settings/ProfileFile.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "main/QorvFMain.h"
-#include "main/settings/LanguageOverride.h"
+#include "settings/LanguageOverride.h"
 #include "RecordingNotifier.h"
 
 #include <QAbstractButton>

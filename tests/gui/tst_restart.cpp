@@ -7,8 +7,8 @@
 #include "main/HelpViewer.h"
 #include "main/ProcessControl.h"
 #include "main/RestartScript.h"
-#include "main/settings/ListFiles.h"
-#include "main/settings/ProfileFile.h"
+#include "settings/ListFiles.h"
+#include "settings/ProfileFile.h"
 
 #include <QListWidget>
 #include <QSystemTrayIcon>

@@ -6,7 +6,7 @@
 #include "droppanel/FPnl.h"
 #include "main/FullColorGroup.h"
 #include "main/StartRules.h"
-#include "main/settings/SharedState.h"
+#include "settings/SharedState.h"
 #include "platform/SingleInstance.h"
 
 #include <QApplication>

@@ -6,8 +6,8 @@
 
 #include "droppanel/FPnl.h"
 #include "main/RadioGroup.h"
-#include "main/settings/ListFiles.h"
-#include "main/settings/ProfileFile.h"
+#include "settings/ListFiles.h"
+#include "settings/ProfileFile.h"
 
 #include <QLabel>
 #include <QPointer>

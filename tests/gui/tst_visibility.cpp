@@ -3,7 +3,7 @@
 #include "tst_qorvfmainfixture.h"
 
 #include "droppanel/FPnl.h"
-#include "main/settings/ProfileFile.h"
+#include "settings/ProfileFile.h"
 #include "platform/SingleInstance.h"
 
 #include <QMenu>

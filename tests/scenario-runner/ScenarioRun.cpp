@@ -4,8 +4,8 @@
 #include "FixedClock.h"
 #include "RecordingNotifier.h"
 
-#include "main/engine/NameSplit.h"
-#include "main/engine/RenameEngine.h"
+#include "engine/NameSplit.h"
+#include "engine/RenameEngine.h"
 #include "platform/EventPump.h"
 #include "platform/ExtensionRegistry.h"
 #include "platform/RunTime.h"

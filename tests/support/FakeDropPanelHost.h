@@ -1,8 +1,8 @@
 #pragma once
 
 #include "droppanel/core/DropPanelHost.h"
-#include "main/engine/NameSplit.h"
-#include "main/engine/RenameEngine.h"
+#include "engine/NameSplit.h"
+#include "engine/RenameEngine.h"
 #include "platform/ExtensionRegistry.h"
 
 #include <QMap>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "main/engine/EngineHost.h"
+#include "engine/EngineHost.h"
 
 #include <QMap>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "about/core/FolderFiles.h"
 
-#include "main/settings/SettingsLocation.h"
+#include "settings/SettingsLocation.h"
 #include "platform/FileSystem.h"
 
 namespace FolderFiles {

@@ -2,8 +2,8 @@
 
 #include "about/core/AboutHost.h"
 #include "about/core/FolderFiles.h"
-#include "main/engine/LongPathRetry.h"
-#include "main/settings/SettingsLocation.h"
+#include "engine/LongPathRetry.h"
+#include "settings/SettingsLocation.h"
 #include "platform/FileSystem.h"
 #include "platform/Notifier.h"
 

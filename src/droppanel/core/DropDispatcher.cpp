@@ -1,7 +1,7 @@
 #include "droppanel/core/DropDispatcher.h"
 
 #include "droppanel/core/DropPanelHost.h"
-#include "main/engine/NameSplit.h"
+#include "engine/NameSplit.h"
 #include "platform/FileSystem.h"
 #include "platform/Notifier.h"
 #include "platform/PathText.h"

@@ -1,6 +1,6 @@
 #include "droppanel/core/PanelPlacement.h"
 
-#include "main/settings/ProfileFile.h"
+#include "settings/ProfileFile.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
-#include "main/engine/RenameEngine.h"
+#include "engine/RenameEngine.h"
 
-#include "main/engine/EngineHost.h"
-#include "main/engine/LongPathRetry.h"
+#include "engine/EngineHost.h"
+#include "engine/LongPathRetry.h"
 #include "platform/EventPump.h"
 #include "platform/FileSystem.h"
 #include "platform/Notifier.h"

@@ -1,4 +1,4 @@
-#include "main/settings/AtomicWrite.h"
+#include "settings/AtomicWrite.h"
 
 #include <QSaveFile>
 

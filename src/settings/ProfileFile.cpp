@@ -1,6 +1,6 @@
-#include "main/settings/ProfileFile.h"
+#include "settings/ProfileFile.h"
 
-#include "main/settings/AtomicWrite.h"
+#include "settings/AtomicWrite.h"
 #include "platform/RunTime.h"
 
 #include <QFile>

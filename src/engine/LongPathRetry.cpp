@@ -1,4 +1,4 @@
-#include "main/engine/LongPathRetry.h"
+#include "engine/LongPathRetry.h"
 
 #include "platform/FileSystem.h"
 

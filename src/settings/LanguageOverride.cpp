@@ -1,7 +1,7 @@
-#include "main/settings/LanguageOverride.h"
+#include "settings/LanguageOverride.h"
 
-#include "main/settings/ProfileFile.h"
-#include "main/settings/SettingsLocation.h"
+#include "settings/ProfileFile.h"
+#include "settings/SettingsLocation.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,11 +1,11 @@
 // Adding a footer to the base of one file or folder: the slot footer
 // (FileNameTrns1) and the text footer (FileNameTrns3).
 
-#include "main/engine/RenameEngine.h"
+#include "engine/RenameEngine.h"
 
-#include "main/engine/EngineHost.h"
-#include "main/engine/LongPathRetry.h"
-#include "main/engine/NameSplit.h"
+#include "engine/EngineHost.h"
+#include "engine/LongPathRetry.h"
+#include "engine/NameSplit.h"
 #include "platform/Clock.h"
 #include "platform/EventPump.h"
 #include "platform/FileSystem.h"

@@ -1,6 +1,6 @@
-#include "main/engine/NameSplit.h"
+#include "engine/NameSplit.h"
 
-#include "main/engine/LongPathRetry.h"
+#include "engine/LongPathRetry.h"
 #include "platform/ExtensionRegistry.h"
 #include "platform/FileSystem.h"
 #include "platform/PathText.h"

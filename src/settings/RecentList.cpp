@@ -1,4 +1,4 @@
-#include "main/settings/RecentList.h"
+#include "settings/RecentList.h"
 
 namespace RecentList {
 

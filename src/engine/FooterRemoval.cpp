@@ -1,11 +1,11 @@
 // The two removal operations: a date footer written with a footer slot's
 // pattern, and a text footer recognised by its characters or a custom text.
 
-#include "main/engine/RenameEngine.h"
+#include "engine/RenameEngine.h"
 
-#include "main/engine/EngineHost.h"
-#include "main/engine/LongPathRetry.h"
-#include "main/engine/NameSplit.h"
+#include "engine/EngineHost.h"
+#include "engine/LongPathRetry.h"
+#include "engine/NameSplit.h"
 #include "platform/Clock.h"
 #include "platform/ExtensionRegistry.h"
 #include "platform/FileSystem.h"

@@ -1,4 +1,4 @@
-#include "main/settings/SharedState.h"
+#include "settings/SharedState.h"
 
 SharedState &sharedState()
 {

@@ -1,4 +1,4 @@
-#include "main/settings/FooterList.h"
+#include "settings/FooterList.h"
 
 #include "platform/Notifier.h"
 #include "platform/RunTime.h"

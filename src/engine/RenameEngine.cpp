@@ -1,4 +1,4 @@
-#include "main/engine/RenameEngine.h"
+#include "engine/RenameEngine.h"
 
 RenameEngine::RenameEngine(EngineHost &host, FileSystem &fs, const ExtensionRegistry &registry,
                            const Clock &clock, Notifier &notifier, EventPump &pump)

@@ -1,7 +1,7 @@
-#include "main/settings/ListFiles.h"
+#include "settings/ListFiles.h"
 
-#include "main/settings/AtomicWrite.h"
-#include "main/settings/SettingsLocation.h"
+#include "settings/AtomicWrite.h"
+#include "settings/SettingsLocation.h"
 
 #include <QFile>
 #include <QStringDecoder>

@@ -1,4 +1,4 @@
-#include "main/engine/FooterTexts.h"
+#include "engine/FooterTexts.h"
 
 #include "platform/Notifier.h"
 
