@@ -8,8 +8,6 @@
 
 namespace {
 
-const QString StopText = QStringLiteral("ERROR");
-
 QString withSlash(const QString &path)
 {
     return path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/');
@@ -21,10 +19,12 @@ class TreeCopy
 {
 public:
     TreeCopy(FileSystem &fs, Notifier &notifier, EventPump &pump, const EngineHost &host,
-             int &cpyNum, QString &err)
-        : m_fs(fs), m_notifier(notifier), m_pump(pump), m_host(host), m_cpyNum(cpyNum), m_err(err)
+             int &cpyNum)
+        : m_fs(fs), m_notifier(notifier), m_pump(pump), m_host(host), m_cpyNum(cpyNum)
     {
     }
+
+    bool stopped() const { return m_stopped; }
 
     void copyLevel(const QString &source, const QString &target, bool topLevel)
     {
@@ -38,7 +38,7 @@ public:
                 makePresent(D + entry.name);
                 copyLevel(S + entry.name, D + entry.name, false);
                 m_pump.processEvents();
-                return m_err.isEmpty();
+                return !m_stopped;
             }
             if (First) {
                 makePresent(D);
@@ -69,7 +69,7 @@ private:
     bool stop(const QString &notice)
     {
         m_notifier.notice(notice);
-        m_err = StopText;
+        m_stopped = true;
         return false;
     }
 
@@ -104,14 +104,16 @@ private:
     EventPump &m_pump;
     const EngineHost &m_host;
     int &m_cpyNum;
-    QString &m_err;
+    bool m_stopped = false;
 };
 
 } // namespace
 
-void RenameEngine::CopyFolderTree(QString &Err, const QString &source, const QString &target)
+bool RenameEngine::CopyFolderTree(const QString &source, const QString &target)
 {
-    TreeCopy(m_fs, m_notifier, m_pump, m_host, cpyNum, Err).copyLevel(source, target, true);
+    TreeCopy copy(m_fs, m_notifier, m_pump, m_host, cpyNum);
+    copy.copyLevel(source, target, true);
+    return !copy.stopped();
 }
 
 bool DeleteFolderTree(FileSystem &fs, Notifier &notifier, const QString &path, int langNum)

@@ -247,15 +247,13 @@ void RenameEngine::FileNameTrns3(const QString &FTCmbStr, const QString &Old_Fil
     addFooter(parts, isFolder, FTCmbStr, right, EngineHost::JvCheckBox3, EngineHost::JvCheckBox4);
 }
 
-void RenameEngine::addFooter(NameParts parts, bool isFolder, const QString &footer, const bool &right,
+void RenameEngine::addFooter(NameParts parts, bool isFolder, const QString &footer, bool right,
                              EngineHost::Box backupBox, EngineHost::Box overwriteBox)
 {
     const QString Old = parts.pathPart + parts.name;
     removeDuplicateFooter(parts.base, footer, right);
 
-    bool numericFolder = false;
-    if (isFolder)
-        CheckCharClass(0, parts.ext.mid(1), numericFolder);
+    const bool numericFolder = isFolder && CheckCharClass(0, parts.ext.mid(1));
     if (numericFolder && right)
         cutTrailingFooter(parts.ext, footer);
 
@@ -276,7 +274,7 @@ void RenameEngine::addFooter(NameParts parts, bool isFolder, const QString &foot
 }
 
 void RenameEngine::backupCopy(const QString &Old, const NameParts &parts, bool isFolder, bool numericFolder,
-                              const QString &footer, const bool &right, EngineHost::Box backupBox)
+                              const QString &footer, bool right, EngineHost::Box backupBox)
 {
     bool copied = false;
     bool allTaken = false;
@@ -290,9 +288,7 @@ void RenameEngine::backupCopy(const QString &Old, const NameParts &parts, bool i
         } else if (!taken) {
             if (Retried::forceDirectories(m_fs, candidate)) {
                 cpyNum = 0;
-                QString err;
-                CopyFolderTree(err, Old, candidate);
-                if (err.contains(QLatin1String("ERROR"), Qt::CaseInsensitive))
+                if (!CopyFolderTree(Old, candidate))
                     DeleteFolderTree(m_fs, m_notifier, candidate, m_host.langNum());
             }
         } else if (n == 100) {

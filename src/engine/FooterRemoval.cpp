@@ -74,17 +74,15 @@ QString baseWithoutDateFooter(const QString &base, int footerLength, const QStri
 
 } // namespace
 
-void RenameEngine::FileNameTrns1R(int slot, const QString &Old_FileNameStr, bool &RtnFlg,
-                                  const bool &TilFlg)
+bool RenameEngine::FileNameTrns1R(int slot, const QString &Old_FileNameStr, bool TilFlg)
 {
-    RtnFlg = false;
     const QString pattern = m_host.slotEntry(slot);
     const NameParts parts = splitName(Old_FileNameStr, m_registry);
     const bool isFolder = isFolderPath(m_fs, Old_FileNameStr);
     const int b = parts.base.size();
     const int l = pattern.size();
     if (!(l < b))
-        return;
+        return false;
 
     const bool right = m_host.slotSideCaption(slot) == QLatin1String("R");
     QorRMode = right;
@@ -97,8 +95,7 @@ void RenameEngine::FileNameTrns1R(int slot, const QString &Old_FileNameStr, bool
     else
         candidate = firstChars(parts.base, l);
 
-    bool inClass = false;
-    CheckCharClass(1, candidate, inClass);
+    const bool inClass = CheckCharClass(1, candidate);
     bool isDate = false;
     RunTime::setShortDateFormat(pattern);
     try {
@@ -109,7 +106,7 @@ void RenameEngine::FileNameTrns1R(int slot, const QString &Old_FileNameStr, bool
     }
     RunTime::setShortDateFormat(QStringLiteral("yyyy/mm/DD"));
     if (!inClass || !isDate)
-        return;
+        return false;
 
     const QString separator = right ? m_host.dlmtStrR() : m_host.dlmtStrL();
     const QString newName =
@@ -125,23 +122,23 @@ void RenameEngine::FileNameTrns1R(int slot, const QString &Old_FileNameStr, bool
 
     if (!isSingleName(newName)) {
         fail(isFolder ? (backup ? "2a" : "2b") : (backup ? "1a" : "1b"));
-        return;
+        return false;
     }
 
     if (!isFolder && backup) {
         if (!Retried::copyFile(m_fs, Old_FileNameStr, newPath, !overwrite)) {
             fail("1a");
-            return;
+            return false;
         }
     } else if (!isFolder) {
         if (!Retried::move(m_fs, Old_FileNameStr, newPath)) {
             if (!overwrite || !Retried::copyFile(m_fs, Old_FileNameStr, newPath, false)) {
                 fail("1b");
-                return;
+                return false;
             }
             if (Retried::fileExists(m_fs, Old_FileNameStr) && !Retried::deleteFile(m_fs, Old_FileNameStr)) {
                 fail("1c");
-                return;
+                return false;
             }
         }
     } else if (backup) {
@@ -150,22 +147,22 @@ void RenameEngine::FileNameTrns1R(int slot, const QString &Old_FileNameStr, bool
         const bool refused = !overwrite && Retried::directoryExists(m_fs, newPath);
         if (refused || !Retried::copyTree(m_fs, Old_FileNameStr, newPath)) {
             fail("2a");
-            return;
+            return false;
         }
     } else if (!Retried::move(m_fs, Old_FileNameStr, newPath)) {
         if (!overwrite || !Retried::copyTree(m_fs, Old_FileNameStr, newPath)) {
             fail("2b");
-            return;
+            return false;
         }
         if (Retried::directoryExists(m_fs, Old_FileNameStr) && !deleteCopiedFolder(m_fs, Old_FileNameStr)) {
             fail("2c");
-            return;
+            return false;
         }
     }
 
     if (!isFolder && m_host.isChecked(EngineHost::JvCheckBox5))
         m_host.filePropertyCheck(newPath);
-    RtnFlg = true;
+    return true;
 }
 
 void RenameEngine::FileNameTrns2(const QString &Old_FileNameStr)
@@ -206,12 +203,10 @@ void RenameEngine::FileNameTrns2(const QString &Old_FileNameStr)
         }
     }
 
-    bool recognised = false;
     const int recognition = m_host.radioGroup1Index();
-    if (recognition == 3)
-        recognised = candidate == m_host.spFtCmbBx1Text();
-    else if (recognition >= 0 && recognition <= 2)
-        CheckCharClass(recognition, candidate, recognised);
+    const bool recognised = recognition == 3 ? candidate == m_host.spFtCmbBx1Text()
+                                             : recognition >= 0 && recognition <= 2
+                                                   && CheckCharClass(recognition, candidate);
     if (!recognised || m_host.listBox1Items().contains(candidate))
         return;
 

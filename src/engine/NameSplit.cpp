@@ -17,9 +17,7 @@ NameParts splitName(const QString &path, const ExtensionRegistry &registry)
     const QString candidate = nameExtension(parts.name);
     // Only ASCII letters and digits after the dot make an extension; anything
     // else never reaches the registry.
-    bool plain = false;
-    CheckCharClass(3, candidate.mid(1), plain);
-    if (plain && ChkExtRootReg(registry, candidate)) {
+    if (CheckCharClass(3, candidate.mid(1)) && ChkExtRootReg(registry, candidate)) {
         parts.ext = candidate;
         parts.base = parts.name.chopped(candidate.size());
     } else {
@@ -52,25 +50,15 @@ bool inCharClass(int charClass, char16_t c)
 
 } // namespace
 
-void CheckCharClass(int charClass, const QString &text, bool &flag)
+bool CheckCharClass(int charClass, const QString &text)
 {
-    if (text.isEmpty())
-        return;
+    if (text.isEmpty() || charClass < 0 || charClass > 3)
+        return false;
     for (const QChar c : text) {
-        if (c.isHighSurrogate()) {
-            flag = false;
-            return;
-        }
+        if (!inCharClass(charClass, c.unicode()))
+            return false;
     }
-    if (charClass < 0 || charClass > 3)
-        return;
-    for (const QChar c : text) {
-        if (!inCharClass(charClass, c.unicode())) {
-            flag = false;
-            return;
-        }
-    }
-    flag = true;
+    return true;
 }
 
 bool ChkExtRootReg(const ExtensionRegistry &registry, const QString &ext)

@@ -24,11 +24,10 @@ NameParts splitName(const QString &path, const ExtensionRegistry &registry);
 // long-path prefix when the first answer is no.
 bool isFolderPath(const FileSystem &fs, const QString &path);
 
-// Sets flag to whether every UTF-16 code unit of text is in the class:
-// 0 digits; 1 space, digits and ASCII punctuation; 2 printable ASCII;
-// 3 ASCII letters and digits. An empty text, or a class outside 0 to 3
-// without a high surrogate in the text, leaves flag as it was.
-void CheckCharClass(int charClass, const QString &text, bool &flag);
+// Whether every UTF-16 code unit of text is in the class: 0 digits; 1 space,
+// digits and ASCII punctuation; 2 printable ASCII; 3 ASCII letters and
+// digits. An empty text, a high surrogate or a class outside 0 to 3 is false.
+bool CheckCharClass(int charClass, const QString &text);
 
 // A new name must stay one name in the same folder: not empty, "." or "..",
 // and without "/" or NUL (a footer or a date pattern can write them).

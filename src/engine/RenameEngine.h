@@ -24,14 +24,14 @@ public:
     void FileNameTrns1(int slot, const QString &Old_FileNameStr);
     // Adds a text footer, exactly as passed.
     void FileNameTrns3(const QString &FTCmbStr, const QString &Old_FileNameStr);
-    // Removes the date footer written with slot's pattern; RtnFlg tells whether
-    // it did. TilFlg: the caller found a sequence suffix on the base.
-    void FileNameTrns1R(int slot, const QString &Old_FileNameStr, bool &RtnFlg, const bool &TilFlg);
+    // Removes the date footer written with slot's pattern; true when it did.
+    // TilFlg: the caller found a sequence suffix on the base.
+    bool FileNameTrns1R(int slot, const QString &Old_FileNameStr, bool TilFlg);
     // Removes a text footer (count, class or custom text from the host).
     void FileNameTrns2(const QString &Old_FileNameStr);
 
-    // Recursive copy with the copy limit; Err becomes "ERROR" when it stopped.
-    void CopyFolderTree(QString &Err, const QString &source, const QString &target);
+    // Recursive copy with the copy limit; false when it stopped.
+    bool CopyFolderTree(const QString &source, const QString &target);
 
     // Side of the date footer being added or removed (true = right).
     bool QorRMode = false;
@@ -40,12 +40,11 @@ public:
 
 private:
     // Adding a footer: the duplicate guard, the new name and the write step
-    // shared by both adding operations. right is read again for every backup
-    // candidate, as a nested action may change it.
-    void addFooter(NameParts parts, bool isFolder, const QString &footer, const bool &right,
+    // shared by both adding operations.
+    void addFooter(NameParts parts, bool isFolder, const QString &footer, bool right,
                    EngineHost::Box backupBox, EngineHost::Box overwriteBox);
     void backupCopy(const QString &Old, const NameParts &parts, bool isFolder, bool numericFolder,
-                    const QString &footer, const bool &right, EngineHost::Box backupBox);
+                    const QString &footer, bool right, EngineHost::Box backupBox);
 
     EngineHost &m_host;
     FileSystem &m_fs;

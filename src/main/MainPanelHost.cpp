@@ -153,9 +153,9 @@ void MainPanelHost::FileNameTrns1(int slot, const QString &path)
     m_window.engine().FileNameTrns1(slot, path);
 }
 
-void MainPanelHost::FileNameTrns1R(int slot, const QString &path, bool &RtnFlg, const bool &TilFlg)
+bool MainPanelHost::FileNameTrns1R(int slot, const QString &path, bool TilFlg)
 {
-    m_window.engine().FileNameTrns1R(slot, path, RtnFlg, TilFlg);
+    return m_window.engine().FileNameTrns1R(slot, path, TilFlg);
 }
 
 void MainPanelHost::FileNameTrns2(const QString &path)

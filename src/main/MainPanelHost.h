@@ -44,7 +44,7 @@ public:
     bool ReMoveCheck(int slot) const override;
 
     void FileNameTrns1(int slot, const QString &path) override;
-    void FileNameTrns1R(int slot, const QString &path, bool &RtnFlg, const bool &TilFlg) override;
+    bool FileNameTrns1R(int slot, const QString &path, bool TilFlg) override;
     void FileNameTrns2(const QString &path) override;
     void FileNameTrns3(const QString &FTCmbStr, const QString &path) override;
     void FilePropertyCheck(const QString &path) override;

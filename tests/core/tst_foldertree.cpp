@@ -81,7 +81,7 @@ private:
     FixedClock m_clock;
     RecordingNotifier m_notifier;
     CountingPump m_pump;
-    QString m_err;
+    bool m_completed = true;
     int m_cpyNum = 0;
 };
 
@@ -92,7 +92,7 @@ void TestFolderTree::init()
     m_host = FakeEngineHost();
     m_notifier = RecordingNotifier();
     m_pump = CountingPump();
-    m_err.clear();
+    m_completed = true;
     m_cpyNum = 0;
 }
 
@@ -114,7 +114,7 @@ void TestFolderTree::copy(FileSystem &fs)
 {
     RenameEngine engine(m_host, fs, m_registry, m_clock, m_notifier, m_pump);
     engine.cpyNum = m_cpyNum;
-    engine.CopyFolderTree(m_err, path("src"), path("dst"));
+    m_completed = engine.CopyFolderTree(path("src"), path("dst"));
     m_cpyNum = engine.cpyNum;
 }
 
@@ -171,14 +171,14 @@ void TestFolderTree::copyLimit()
     const auto target = treeOf(path("dst"));
     if (notice.isEmpty()) {
         QCOMPARE(m_notifier.texts(), QStringList());
-        QCOMPARE(m_err, QString());
+        QVERIFY(m_completed);
         QCOMPARE(target, source);
         // Once after every file and every sub-folder.
         QCOMPARE(m_pump.calls, int(source.size()));
     } else {
         QCOMPARE(m_notifier.texts(), QStringList{notice});
         QCOMPARE(m_notifier.shown.first().kind, RecordingNotifier::Notice);
-        QCOMPARE(m_err, QStringLiteral("ERROR"));
+        QVERIFY(!m_completed);
         // The file that goes over the limit is copied and counted before the stop.
         QCOMPARE(fileCount(target), countAfter - countBefore);
     }
@@ -222,7 +222,7 @@ void TestFolderTree::copyFailure()
     copy(fs);
 
     QCOMPARE(m_notifier.texts(), QStringList{notice});
-    QCOMPARE(m_err, QStringLiteral("ERROR"));
+    QVERIFY(!m_completed);
     // Only what was copied is counted.
     QCOMPARE(m_cpyNum, fileCount(treeOf(path("dst"))));
     if (call >= 0) {
@@ -245,7 +245,7 @@ void TestFolderTree::unlistableSourceLeavesEmptyTarget()
 
     QCOMPARE(fs.count(FaultyFileSystem::ForEachEntry, path("src")), 2);
     QCOMPARE(m_notifier.texts(), QStringList());
-    QCOMPARE(m_err, QString());
+    QVERIFY(m_completed);
     QCOMPARE(m_cpyNum, 0);
     QVERIFY(treeOf(path("dst")).isEmpty());
 }
@@ -273,7 +273,7 @@ void TestFolderTree::retryOvercomesFirstFailure()
     copy(fs);
 
     QCOMPARE(m_notifier.texts(), QStringList());
-    QCOMPARE(m_err, QString());
+    QVERIFY(m_completed);
     QCOMPARE(m_cpyNum, 3);
     QCOMPARE(treeOf(path("dst")), treeOf(path("src")));
     QCOMPARE(fs.count(Call(call), path(failing)), 2);

@@ -92,9 +92,7 @@ struct Fixture
     {
         host.slotEntries[1] = pattern;
         host.slotSides[1] = side;
-        bool removed = !suffix; // must be overwritten on every path
-        engine.FileNameTrns1R(1, path(name), removed, suffix);
-        return removed;
+        return engine.FileNameTrns1R(1, path(name), suffix);
     }
 };
 

@@ -178,45 +178,37 @@ void TestNameSplit::checkCharClass_data()
 {
     QTest::addColumn<int>("charClass");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("flagBefore");
-    QTest::addColumn<bool>("flagAfter");
+    QTest::addColumn<bool>("inClass");
 
     const QString fullWidthDigits = QString(QChar(0xFF11)) + QChar(0xFF12);
     const QString outsideBmp = QStringLiteral("a\U0001F600");
     const QString loneHigh = QStringLiteral("abc") + QChar(0xD83D);
 
-    QTest::newRow("0: digits") << 0 << "0123" << false << true;
-    QTest::newRow("0: letter") << 0 << "12a" << true << false;
-    QTest::newRow("0: full-width digits") << 0 << fullWidthDigits << true << false;
-    QTest::newRow("1: at, underscore, hyphen") << 1 << "@_-" << false << true;
-    QTest::newRow("1: space, braces, tilde, digits") << 1 << " {}~[`09" << false << true;
-    QTest::newRow("1: letter") << 1 << "A" << true << false;
-    QTest::newRow("1: DEL") << 1 << QString(QChar(0x7F)) << true << false;
-    QTest::newRow("2: letter, space, tilde") << 2 << "a ~" << false << true;
-    QTest::newRow("2: tab") << 2 << "a\tb" << true << false;
-    QTest::newRow("2: outside the BMP") << 2 << outsideBmp << true << false;
-    QTest::newRow("2: Japanese") << 2 << "abcあ" << true << false;
-    QTest::newRow("3: letters and digits") << 3 << "Ab9" << false << true;
-    QTest::newRow("3: underscore") << 3 << "a_b" << true << false;
-    QTest::newRow("3: accented letter") << 3 << "é" << true << false;
-    for (int c : {0, 1, 2, 3, 7, -1}) {
-        for (bool before : {false, true})
-            QTest::addRow("%d: empty text keeps %d", c, int(before)) << c << "" << before << before;
-    }
-    QTest::newRow("7: keeps true") << 7 << "abc" << true << true;
-    QTest::newRow("7: keeps false") << 7 << "abc" << false << false;
-    QTest::newRow("7: high surrogate sets false") << 7 << loneHigh << true << false;
-    QTest::newRow("0: high surrogate sets false") << 0 << QString(QChar(0xD800)) << true << false;
+    QTest::newRow("0: digits") << 0 << "0123" << true;
+    QTest::newRow("0: letter") << 0 << "12a" << false;
+    QTest::newRow("0: full-width digits") << 0 << fullWidthDigits << false;
+    QTest::newRow("1: at, underscore, hyphen") << 1 << "@_-" << true;
+    QTest::newRow("1: space, braces, tilde, digits") << 1 << " {}~[`09" << true;
+    QTest::newRow("1: letter") << 1 << "A" << false;
+    QTest::newRow("1: DEL") << 1 << QString(QChar(0x7F)) << false;
+    QTest::newRow("2: letter, space, tilde") << 2 << "a ~" << true;
+    QTest::newRow("2: tab") << 2 << "a\tb" << false;
+    QTest::newRow("2: outside the BMP") << 2 << outsideBmp << false;
+    QTest::newRow("2: Japanese") << 2 << "abcあ" << false;
+    QTest::newRow("3: letters and digits") << 3 << "Ab9" << true;
+    QTest::newRow("3: underscore") << 3 << "a_b" << false;
+    QTest::newRow("3: accented letter") << 3 << "é" << false;
+    QTest::newRow("3: high surrogate") << 3 << loneHigh << false;
+    for (int c : {0, 1, 2, 3, 7, -1})
+        QTest::addRow("%d: empty text", c) << c << "" << false;
+    QTest::newRow("7: no such class") << 7 << "abc" << false;
 }
 
 void TestNameSplit::checkCharClass()
 {
     QFETCH(int, charClass);
     QFETCH(QString, text);
-    QFETCH(bool, flagBefore);
-    bool flag = flagBefore;
-    CheckCharClass(charClass, text, flag);
-    QTEST(flag, "flagAfter");
+    QTEST(CheckCharClass(charClass, text), "inClass");
 }
 
 void TestNameSplit::reMoveCheck_data()

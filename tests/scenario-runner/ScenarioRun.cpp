@@ -98,8 +98,7 @@ QStringList runScenario(const Scenario &scenario)
                 break;
             case Operation::FileNameTrns1R: {
                 const bool tilFlg = op.tilFlg.value_or(dropPanelTilFlg(path, registry));
-                bool rtnFlg = !op.expectedRtnFlg.value_or(false);
-                engine.FileNameTrns1R(op.slot, path, rtnFlg, tilFlg);
+                const bool rtnFlg = engine.FileNameTrns1R(op.slot, path, tilFlg);
                 if (op.expectedRtnFlg && rtnFlg != *op.expectedRtnFlg)
                     differences << QStringLiteral("line %1: RtnFlg %2, expected %3")
                                        .arg(op.line)

@@ -47,13 +47,12 @@ public:
         if (engine)
             engine->FileNameTrns1(slot, path);
     }
-    void FileNameTrns1R(int slot, const QString &path, bool &RtnFlg, const bool &TilFlg) override
+    bool FileNameTrns1R(int slot, const QString &path, bool TilFlg) override
     {
         operation(QStringLiteral("FileNameTrns1R %1 %2%3").arg(slot).arg(path, TilFlg ? QStringLiteral(" ~") : QString()), path);
         if (engine)
-            engine->FileNameTrns1R(slot, path, RtnFlg, TilFlg);
-        else
-            RtnFlg = removingSlots.contains(slot);
+            return engine->FileNameTrns1R(slot, path, TilFlg);
+        return removingSlots.contains(slot);
     }
     void FileNameTrns2(const QString &path) override
     {

@@ -150,7 +150,7 @@ void DropDispatcher::removeAnotherSlotsFooter(int area, const QString &path, con
         bool suffix = false;
         FooterExistCheck(m_host.slotSideCaption(slot), m_host.slotText(slot), base, match, suffix);
         if (match)
-            m_host.FileNameTrns1R(slot, path, removed, suffix);
+            removed = m_host.FileNameTrns1R(slot, path, suffix);
     }
 }
 

@@ -68,7 +68,7 @@ public:
     // The operations: the renaming engine's, run with the main window's
     // settings, and the property window's. Each reports its own failures.
     virtual void FileNameTrns1(int slot, const QString &path) = 0;
-    virtual void FileNameTrns1R(int slot, const QString &path, bool &RtnFlg, const bool &TilFlg) = 0;
+    virtual bool FileNameTrns1R(int slot, const QString &path, bool TilFlg) = 0;
     virtual void FileNameTrns2(const QString &path) = 0;
     virtual void FileNameTrns3(const QString &FTCmbStr, const QString &path) = 0;
     virtual void FilePropertyCheck(const QString &path) = 0;
