@@ -1,6 +1,8 @@
 #include "platform/DatePatternNames.h"
 #include "platform/RunTime.h"
 
+#include <optional>
+
 namespace RunTime {
 
 namespace {
@@ -14,6 +16,13 @@ const QString LongDateFormat = QStringLiteral("yyyy'年'm'月'd'日'");
 // A format may name another format ("c", "t", "ddddd" ...); the short date
 // format may even name itself, so nesting stops two levels down.
 constexpr int MaxNesting = 2;
+
+// Two nesting levels of a long user-typed short date format still multiply
+// its length three times over. Formatting stops once the text is longer than
+// any file name can be, or after as many pattern letters as no sensible
+// pattern needs; the over-long name then fails where names are made.
+constexpr qsizetype MaxOutputLength = 4096;
+constexpr qsizetype MaxPatternSteps = 1 << 16;
 
 bool isQuote(QChar c)
 {
@@ -91,7 +100,8 @@ public:
     {
         char16_t lastLetter = 0;
         qsizetype i = 0;
-        while (i < pattern.size()) {
+        while (i < pattern.size() && !exhausted()) {
+            ++m_steps;
             const QChar c = pattern.at(i);
             if (isQuote(c)) {
                 qsizetype close = pattern.indexOf(c, i + 1);
@@ -168,11 +178,16 @@ private:
         case u'Z':
             m_text += number(m_time.msec(), run <= 2 ? 1 : 3);
             return true;
-        case u'E':
-            m_text += number(m_date.year(), int(qMin<qsizetype>(run, 2)));
+        case u'E': {
+            // Before the first era the Gregorian year stands in.
+            const std::optional<Era> era = eraOf(m_date);
+            const int year = era ? m_date.year() - era->start.year() + 1 : m_date.year();
+            m_text += number(year, int(qMin<qsizetype>(run, 2)));
             return true;
+        }
         case u'G':
-            m_text += eraName();
+            if (const std::optional<Era> era = eraOf(m_date))
+                m_text += eraName(*era, int(run));
             return true;
         case u'T':
             appendNested(run == 1 ? ShortTimeFormat : LongTimeFormat, level);
@@ -217,9 +232,12 @@ private:
             append(pattern, level + 1);
     }
 
+    bool exhausted() const { return m_text.size() > MaxOutputLength || m_steps > MaxPatternSteps; }
+
     QDate m_date;
     QTime m_time;
     QString m_text;
+    qsizetype m_steps = 0;
 };
 
 } // namespace

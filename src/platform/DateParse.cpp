@@ -154,6 +154,14 @@ QStringList dayNames()
     return names;
 }
 
+QStringList eraNames(int letters)
+{
+    QStringList names;
+    for (const DatePatternNames::Era &era : DatePatternNames::eras())
+        names << DatePatternNames::eraName(era, letters);
+    return names;
+}
+
 bool onlyLiteralsFrom(const std::vector<Part> &parts, size_t index)
 {
     for (size_t k = index; k < parts.size(); ++k) {
@@ -171,6 +179,8 @@ std::optional<QDate> readDate(DateReader &reader, const QString &format, const Q
     int year = today.year();
     int month = 0;
     int day = 1;
+    std::optional<int> eraYear;
+    std::optional<DatePatternNames::Era> era;
 
     for (size_t k = 0; k < parts.size(); ++k) {
         const Part &part = parts[k];
@@ -194,7 +204,8 @@ std::optional<QDate> readDate(DateReader &reader, const QString &format, const Q
             // an era year reads as many digits as it has letters.
             const bool numericFollows = k + 1 < parts.size() && parts[k + 1].isNumeric();
             const bool shortYear = part.kind == Part::Year && part.letters <= 2 && !numericFollows;
-            const int maxDigits = shortYear ? 4 : part.letters;
+            const bool shortEraYear = part.kind == Part::EraYear && part.letters == 1 && !numericFollows;
+            const int maxDigits = shortYear ? 4 : shortEraYear ? 2 : part.letters;
             int value = 0;
             int digits = 0;
             if (!reader.readNumber(maxDigits, value, digits))
@@ -202,7 +213,7 @@ std::optional<QDate> readDate(DateReader &reader, const QString &format, const Q
             if (part.kind == Part::Year)
                 year = digits <= 2 ? windowedYear(value, today.year()) : value;
             else if (part.kind == Part::EraYear)
-                year = value;
+                eraYear = value;
             else if (part.kind == Part::Month)
                 month = value;
             else
@@ -220,11 +231,23 @@ std::optional<QDate> readDate(DateReader &reader, const QString &format, const Q
             if (reader.readName(dayNames()) < 0)
                 return std::nullopt;
             break;
-        case Part::EraName:
-            if (reader.readName({DatePatternNames::eraName()}) < 0)
+        case Part::EraName: {
+            const int index = reader.readName(eraNames(part.letters));
+            if (index < 0)
                 return std::nullopt;
+            era = DatePatternNames::eras().at(size_t(index));
             break;
         }
+        }
+    }
+
+    // An era year without an era name counts in today's era.
+    if (eraYear) {
+        if (!era)
+            era = DatePatternNames::eraOf(today);
+        if (*eraYear < 1 || !era)
+            return std::nullopt;
+        year = era->gregorianYear(*eraYear);
     }
 
     if (month == 0 || year < 1 || year > 9999 || !QDate::isValid(year, month, day))

@@ -22,6 +22,8 @@ private slots:
     void formatDateTime();
     void formatUsesShortDateFormatForNestedLetters_data();
     void formatUsesShortDateFormatForNestedLetters();
+    void formatBoundsNestedExpansion_data();
+    void formatBoundsNestedExpansion();
     void formatRefusesDatesWithoutFourDigitYear_data();
     void formatRefusesDatesWithoutFourDigitYear();
     void dateToStrFollowsShortDateFormat();
@@ -89,6 +91,15 @@ void TestRunTimeDate::formatDateTime_data()
     QTest::newRow("c with time") << "c" << MayFirst << "2024/05/01 9:30:15";
     QTest::newRow("c at midnight") << "c" << QDateTime(QDate(2024, 5, 1), QTime(0, 0)) << "2024/05/01";
     QTest::newRow("empty pattern") << "" << MayFirst << "";
+
+    const auto day = [](int y, int m, int d) { return QDateTime(QDate(y, m, d), QTime(12, 0)); };
+    QTest::newRow("era name and two-digit era year") << "yymmdd_ggee" << MayFirst << QStringLiteral("240501_令和06");
+    QTest::newRow("era initial and era year") << "ge" << MayFirst << QStringLiteral("令6");
+    QTest::newRow("last day of an era") << "ggee" << day(2019, 4, 30) << QStringLiteral("平成31");
+    QTest::newRow("first day of an era") << "gge" << day(1989, 1, 8) << QStringLiteral("平成1");
+    QTest::newRow("day before an era") << "gge" << day(1989, 1, 7) << QStringLiteral("昭和64");
+    QTest::newRow("first era") << "gge" << day(1912, 7, 29) << QStringLiteral("明治45");
+    QTest::newRow("before the first era") << "ggee" << day(1868, 1, 1) << "1868";
 }
 
 void TestRunTimeDate::formatDateTime()
@@ -109,6 +120,7 @@ void TestRunTimeDate::formatUsesShortDateFormatForNestedLetters_data()
     QTest::newRow("c") << "yyyymmdd" << "c" << "20240501 9:30:15";
     // The short date format naming itself must end, not recurse forever.
     QTest::newRow("format naming itself") << "ddddd" << "ddddd" << "";
+    QTest::newRow("long date") << "yyyymmdd" << "dddddd" << QStringLiteral("2024年5月1日");
 }
 
 void TestRunTimeDate::formatUsesShortDateFormatForNestedLetters()
@@ -118,6 +130,35 @@ void TestRunTimeDate::formatUsesShortDateFormatForNestedLetters()
     QFETCH(QString, text);
     RunTime::setShortDateFormat(shortFormat);
     QCOMPARE(RunTime::formatDateTime(pattern, MayFirst), text);
+}
+
+// A long short date format full of nested letters expands its length three
+// times over; the text must stop soon after it can no longer be a name.
+void TestRunTimeDate::formatBoundsNestedExpansion_data()
+{
+    QTest::addColumn<QString>("shortFormat");
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<bool>("overlong");
+
+    QTest::newRow("c repeated") << QStringLiteral(" c").repeated(1000) << "yyyymmdd_c" << "20240501_" << true;
+    QTest::newRow("ddddd repeated") << QString(600, u'D').replace(QLatin1String("DDDDD"), QLatin1String("ddddd "))
+                                    << "ddddd" << "" << true;
+    const QString writesNothing = QStringLiteral("ddddd''").repeated(300);
+    QTest::newRow("nesting that writes nothing") << writesNothing << writesNothing << "" << false;
+}
+
+void TestRunTimeDate::formatBoundsNestedExpansion()
+{
+    QFETCH(QString, shortFormat);
+    QFETCH(QString, pattern);
+    QFETCH(QString, start);
+    QFETCH(bool, overlong);
+    RunTime::setShortDateFormat(shortFormat);
+    const QString text = RunTime::formatDateTime(pattern, MayFirst);
+    QCOMPARE(text.left(start.size()), start);
+    QCOMPARE(text.size() > 255, overlong);
+    QVERIFY2(text.size() < 8192, qPrintable(QString::number(text.size())));
 }
 
 void TestRunTimeDate::formatRefusesDatesWithoutFourDigitYear_data()
@@ -161,6 +202,14 @@ void TestRunTimeDate::strToDate_data()
     QTest::newRow("digits fewer than letters") << "yy-mm-dd" << "5-1-15" << Today << QDate(2005, 1, 15);
     QTest::newRow("single m reads one digit") << "m/d/yyyy" << "1/5/2024" << Today << QDate(2024, 1, 5);
     QTest::newRow("single m refuses two digits") << "m/d/yyyy" << "12/5/2024" << Today << none;
+
+    QTest::newRow("era name and era year") << "yymmdd_ggee" << QStringLiteral("240501_令和06") << Today << QDate(2024, 5, 1);
+    QTest::newRow("era year in today's era") << "eemmdd" << "060501" << Today << QDate(2024, 5, 1);
+    QTest::newRow("era initial") << "ge/mm/dd" << QStringLiteral("平31/04/30") << Today << QDate(2019, 4, 30);
+    QTest::newRow("single e reads two digits before a literal") << "e.mm.dd" << "16.01.15" << Today << QDate(2034, 1, 15);
+    QTest::newRow("era year 0") << "ggee" << QStringLiteral("令和00") << Today << none;
+    QTest::newRow("no such era") << "ggeemmdd" << QStringLiteral("天平060501") << Today << none;
+    QTest::newRow("Gregorian era name") << "ggyyyy" << "AD2024" << Today << none;
 
     QTest::newRow("window start") << "yymmdd" << "740115" << Today << QDate(1974, 1, 15);
     QTest::newRow("window end") << "yymmdd" << "730115" << Today << QDate(2073, 1, 15);
