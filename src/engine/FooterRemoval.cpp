@@ -51,10 +51,22 @@ bool deleteCopiedFolder(FileSystem &fs, const QString &path)
     return !Retried::directoryExists(fs, path);
 }
 
-// The new base after a removal: the footer goes, and the characters standing
-// where the separator would be go only when they are the separator. Counting
-// them blindly would cut a letter of the name when the footer carries no
-// separator, e.g. a pattern such as "(yyyymmdd)".
+// How many characters before a right footer (after a left one) go with it:
+// the separator when it stands there; otherwise the one character next to the
+// footer when it is a separator character (one the separator was set to
+// earlier, say). A letter or digit of the name stays, as when the footer
+// carries no separator, e.g. a pattern such as "(yyyymmdd)".
+int separatorLength(const QString &separatorPlace, QChar next, const QString &separator)
+{
+    if (separator.isEmpty())
+        return 0;
+    if (separatorPlace == separator)
+        return int(separator.size());
+    static const QString separatorCharacters = QStringLiteral("@_- ");
+    return separatorCharacters.contains(next) || separator.contains(next) ? 1 : 0;
+}
+
+// The new base after a removal: the footer and its separator go.
 QString baseWithoutDateFooter(const QString &base, int footerLength, const QString &separator,
                               bool right, bool suffix)
 {
@@ -63,13 +75,17 @@ QString baseWithoutDateFooter(const QString &base, int footerLength, const QStri
     const int suffixLength = suffix ? 3 : 0;
     if (right) {
         const int footerStart = b - suffixLength - footerLength + 1;
-        const bool separated = footerStart - sep >= 1
-            && chars(base, footerStart - sep, footerStart - 1) == separator;
-        return firstChars(base, footerStart - 1 - (separated ? sep : 0));
+        if (footerStart <= 1)
+            return QString();
+        const int cut = separatorLength(chars(base, std::max(1, footerStart - sep), footerStart - 1),
+                                        base.at(footerStart - 2), separator);
+        return firstChars(base, footerStart - 1 - cut);
     }
-    const bool separated = chars(base, footerLength + 1, footerLength + sep) == separator;
-    const int start = footerLength + (separated ? sep : 0) + 1;
-    return chars(base, start, b - suffixLength);
+    if (footerLength >= b - suffixLength)
+        return QString();
+    const int cut = separatorLength(chars(base, footerLength + 1, footerLength + sep),
+                                    base.at(footerLength), separator);
+    return chars(base, footerLength + cut + 1, b - suffixLength);
 }
 
 } // namespace

@@ -139,8 +139,14 @@ void TestFooterRemoval::dateFooter_data()
 
     QTest::newRow("right footer and its separator")
         << "report_20240115.txt" << "yyyymmdd" << "R" << "_" << false << "report.txt";
-    QTest::newRow("another separator is not cut")
-        << "report_20240115.txt" << "yyyymmdd" << "R" << "@" << false << "report_.txt";
+    QTest::newRow("another separator character is cut")
+        << "report_20240115.txt" << "yyyymmdd" << "R" << "@" << false << "report.txt";
+    QTest::newRow("a letter where the separator goes stays")
+        << "reportX20240115.txt" << "yyyymmdd" << "R" << "@" << false << "reportX.txt";
+    QTest::newRow("a digit where the separator goes stays")
+        << "report120240115.txt" << "yyyymmdd" << "R" << "@" << false << "report1.txt";
+    QTest::newRow("left footer, another separator character is cut")
+        << "20240115-report.txt" << "yyyymmdd" << "L" << "_" << false << "report.txt";
     QTest::newRow("no separator")
         << "report_20240115.txt" << "yyyymmdd" << "R" << "" << false << "report_.txt";
     QTest::newRow("brackets of the pattern, no separator before them")
