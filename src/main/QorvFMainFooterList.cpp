@@ -109,7 +109,8 @@ void TFrmQorvMain::bindFooterListControls()
 
     connect(ui->Edit1, &QLineEdit::textChanged, this, [this] { guarded([this] { Edit1Change(); }); });
     WidgetEvents::onEnterKey(ui->Edit1, [this](QChar &key) { guarded([this, &key] { Edit1KeyPress(key); }); });
-    connect(ui->ListBox1, &QListWidget::itemSelectionChanged, this, [this] { guarded([this] { ListBox1Click(); }); });
+    // A click, also on the entry already selected; a selection set by code is none.
+    connect(ui->ListBox1, &QListWidget::clicked, this, [this] { guarded([this] { ListBox1Click(); }); });
     WidgetEvents::onFocusIn(ui->ListBox1, [this] { guarded([this] { ListBox1Enter(); }); });
     onClick(ui->Button18, &TFrmQorvMain::Button18Click);
     onClick(ui->Button20, &TFrmQorvMain::Button20Click);

@@ -57,13 +57,13 @@ void TFrmQorvMain::bindTextFooterControls()
         combo->setInsertPolicy(QComboBox::NoInsert);
     WidgetEvents::onListClosed(ui->FtCmbBx2, run(&TFrmQorvMain::FtCmbBx2CloseUp));
     WidgetEvents::onDoubleClick(ui->FtCmbBx2->lineEdit(), run(&TFrmQorvMain::FtCmbBx2DblClick));
-    WidgetEvents::onEnterKey(ui->FtCmbBx2->lineEdit(), runWithKey(&TFrmQorvMain::FtCmbBx2KeyPress));
+    WidgetEvents::onEnterKey(ui->FtCmbBx2, runWithKey(&TFrmQorvMain::FtCmbBx2KeyPress));
 
     connect(ui->SpFtCmbBx1->lineEdit(), &QLineEdit::textEdited, this, run(&TFrmQorvMain::SpFtCmbBx1Change));
     connect(ui->SpFtCmbBx1, &QComboBox::activated, this, run(&TFrmQorvMain::SpFtCmbBx1Change));
     WidgetEvents::onListClosed(ui->SpFtCmbBx1, run(&TFrmQorvMain::SpFtCmbBx1CloseUp));
     WidgetEvents::onDoubleClick(ui->SpFtCmbBx1->lineEdit(), run(&TFrmQorvMain::SpFtCmbBx1DblClick));
-    WidgetEvents::onEnterKey(ui->SpFtCmbBx1->lineEdit(), runWithKey(&TFrmQorvMain::SpFtCmbBx1KeyPress));
+    WidgetEvents::onEnterKey(ui->SpFtCmbBx1, runWithKey(&TFrmQorvMain::SpFtCmbBx1KeyPress));
 
     connect(&radioGroup(1), &RadioGroup::itemClicked, this, run(&TFrmQorvMain::RadioGroup1Click));
     connect(&radioGroup(2), &RadioGroup::itemClicked, this, run(&TFrmQorvMain::RadioGroup2Click));

@@ -14,7 +14,9 @@ class QWidget;
 namespace WidgetEvents {
 
 // Enter pressed in widget: handler gets the key character 13 and swallows
-// the key by setting it to 0; any other key passes untouched.
+// the key by setting it to 0; any other key passes untouched. For an
+// editable combo box pass the combo itself: it has the focus and hands keys
+// to its line edit without events that a hook there would see.
 void onEnterKey(QWidget *widget, std::function<void(QChar &key)> handler);
 void onDoubleClick(QWidget *widget, std::function<void()> handler);
 void onFocusIn(QWidget *widget, std::function<void()> handler);

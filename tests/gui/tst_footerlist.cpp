@@ -159,15 +159,20 @@ void TestFooterList::listEditing_data()
         << 1 << Entries << noAnswers << QStringList{"ListBox1@2", "ListBox1:Focus", "Button20"} << Entries << unchanged
         << true << "0011" << false << QStringList{"(None) cannot be deleted"};
     QTest::newRow("delete waits for the list to get the focus again")
-        << 0 << Entries << noAnswers
-        << QStringList{"ListBox1@0", "ListBox1:Focus", "Button20", "ListBox1@0", "Button20"}
+        << 0 << Entries << noAnswers << QStringList{"ListBox1@0", "Button20"}
         << QStringList{"yymmdd", "（なし）", "_bak"} << "- yymmdd （なし） _bak -" << true << "0001" << true << noBoxes;
+    QTest::newRow("a click on the list gives it the focus again")
+        << 0 << Entries << noAnswers << QStringList{"ListBox1@0", "Button20", "ListBox1@0", "Button20"}
+        << QStringList{"（なし）", "_bak"} << "- - （なし） _bak -" << true << "0001" << true << noBoxes;
     QTest::newRow("up moves the entry; the slots keep their entries")
         << 0 << Entries << noAnswers << QStringList{"ListBox1@3", "Button3"}
-        << QStringList{"yyyymmdd", "yymmdd", "_bak", "（なし）"} << unchanged << true << "0011" << true << noBoxes;
+        << QStringList{"yyyymmdd", "yymmdd", "_bak", "（なし）"} << unchanged << true << "0111" << true << noBoxes;
     QTest::newRow("up to the top disables up")
-        << 0 << Entries << noAnswers << QStringList{"ListBox1@1", "Button3", "Button3"}
-        << QStringList{"yymmdd", "yyyymmdd", "（なし）", "_bak"} << unchanged << true << "0001" << true << noBoxes;
+        << 0 << Entries << noAnswers << QStringList{"ListBox1@1", "Button3"}
+        << QStringList{"yymmdd", "yyyymmdd", "（なし）", "_bak"} << unchanged << true << "0101" << true << noBoxes;
+    QTest::newRow("a click on the entry already selected enables up and down by its place")
+        << 0 << Entries << noAnswers << QStringList{"ListBox1@3", "Edit1=_new", "Button18", "ListBox1@3"}
+        << (Entries + QStringList{"_new"}) << unchanged << true << "1111" << true << noBoxes;
     QTest::newRow("up with nothing selected moves nothing and still marks")
         << 0 << Entries << noAnswers << QStringList{"ListBox1@3", "ListBox1:Focus", "Button20", "Button3"}
         << QStringList{"yyyymmdd", "yymmdd", "（なし）"} << "yyyymmdd yymmdd （なし） - -" << true << "0001" << true
@@ -177,8 +182,8 @@ void TestFooterList::listEditing_data()
         << QStringList{"（なし）", "yyyymmdd", "_bak"} << "yyyymmdd - （なし） _bak -" << true << "0011" << true
         << noBoxes;
     QTest::newRow("down to the bottom disables down")
-        << 0 << Entries << noAnswers << QStringList{"ListBox1@2", "Button8", "Button8"}
-        << QStringList{"yyyymmdd", "yymmdd", "_bak", "（なし）"} << unchanged << true << "0010" << true << noBoxes;
+        << 0 << Entries << noAnswers << QStringList{"ListBox1@2", "Button8"}
+        << QStringList{"yyyymmdd", "yymmdd", "_bak", "（なし）"} << unchanged << true << "0110" << true << noBoxes;
     const QString clearQuestion =
         QStringLiteral("※（なし）を除く全てのフッターリストを削除します。\r\n処理を行いますか？");
     QTest::newRow("clear answered yes leaves the none entry and empty slots")
