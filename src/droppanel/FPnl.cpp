@@ -17,6 +17,9 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 #include <QUrl>
 
 #include <optional>
@@ -79,6 +82,8 @@ struct MenuItem
 
 // JvPanel0 fills the window but for these margins.
 constexpr QMargins BackgroundMargins(4, 2, 4, 3);
+// A drag this near the top or bottom of the shown part scrolls the areas.
+constexpr int DragScrollZone = 12;
 
 } // namespace
 
@@ -116,9 +121,13 @@ TFPnlFrm::TFPnlFrm(DropPanelHost &host, const FileSystem &fs, Notifier &notifier
     connect(this, &QWidget::customContextMenuRequested, this, &TFPnlFrm::showContextMenu);
     connect(&m_hover, &HoverTracker::areaColorChanged, this, &TFPnlFrm::paintArea);
     ui->JvPanel0->installEventFilter(this);
+    // The window paints the background itself, or leaves it clear in transparent mode.
+    ui->areaScroller->viewport()->setAutoFillBackground(false);
     m_areaHeight = ui->JvPanel1->height();
-    for (int area : PanelAreas::Order)
+    for (int area : PanelAreas::Order) {
         paintArea(area, m_hover.areaColor(area));
+        areaPanel(area)->installEventFilter(this);
+    }
 
     FormCreate();
 }
@@ -196,14 +205,14 @@ bool TFPnlFrm::FormShow()
 {
     {
         const ProfileFile FDIniFile(sharedState().IniFilePath);
-        const QRect placed = m_placement.atShow(FDIniFile, geometry(),
+        const QRect placed = m_placement.atShow(FDIniFile, placement(),
                                                 m_host.isChecked(DropPanelHost::JvCheckBox11),
                                                 m_host.isChecked(DropPanelHost::JvCheckBox12));
         resize(placed.size());
         keepPlacementOnScreen(placed);
     }
     setAlphaBlending(true);
-    applyMargins();
+    m_margins = marginsForDpi(pixelsPerInch());
     setTransparentMode(m_host.isActionChecked(DropPanelHost::FrmTPMode));
     shareAreaHeights(AreaCount); // the count of the previous showing, as the areas still stand
 
@@ -217,6 +226,8 @@ bool TFPnlFrm::FormShow()
         }
     }
     layoutAreas();
+    if (AreaCount >= 1)
+        fitToAreas();
 
     const int langNum = sharedState().LangNum;
     const QString notice = panelNotice(m_host.footerListCount(), AreaCount, langNum);
@@ -268,11 +279,18 @@ void TFPnlFrm::FormClose()
         FPnlFrm = nullptr;
 }
 
+// The frame's top-left corner, as move() takes it, and the inner size, as
+// resize() takes it: what is written comes back unchanged.
+QRect TFPnlFrm::placement() const
+{
+    return QRect(pos(), size());
+}
+
 bool TFPnlFrm::writePlacement(bool withLevel)
 {
     try {
         ProfileFile FDIniFile(sharedState().IniFilePath);
-        PanelPlacement::write(FDIniFile, geometry(), m_host.isChecked(DropPanelHost::JvCheckBox11),
+        PanelPlacement::write(FDIniFile, placement(), m_host.isChecked(DropPanelHost::JvCheckBox11),
                               m_host.isChecked(DropPanelHost::JvCheckBox12));
         if (withLevel)
             writeTrnsLevel(FDIniFile, TrnsLevel);
@@ -320,7 +338,7 @@ void TFPnlFrm::paintEvent(QPaintEvent *)
     QPainter painter(this);
     QRegion opaque(rect());
     if (m_transparentMode)
-        opaque -= ui->JvPanel0->geometry();
+        opaque -= ui->areaScroller->geometry();
     painter.setClipRegion(opaque);
     painter.fillRect(rect(), palette().window());
 }
@@ -352,16 +370,15 @@ void TFPnlFrm::applyMargins()
 {
     m_margins = marginsForDpi(pixelsPerInch());
     layoutAreas();
+    if (isVisible())
+        fitToAreas();
 }
 
 void TFPnlFrm::setTransparentMode(bool on)
 {
     m_transparentMode = on;
     ui->JvPanel0->setAutoFillBackground(!on);
-    for (int area : PanelAreas::Order) {
-        areaPanel(area)->setFrameShadow(on ? QFrame::Raised : QFrame::Sunken);
-        areaPanel(area)->setLineWidth(1);
-    }
+    drawAreaFrames();
     update();
 }
 
@@ -380,6 +397,8 @@ void TFPnlFrm::setTransparencyLevel(int level)
 void TFPnlFrm::shareAreaHeights()
 {
     shareAreaHeights(AreaCount);
+    if (isVisible())
+        fitToAreas();
 }
 
 void TFPnlFrm::shareAreaHeights(int areaCount)
@@ -390,12 +409,42 @@ void TFPnlFrm::shareAreaHeights(int areaCount)
     layoutAreas();
 }
 
-// Shown areas stand top to bottom, each with its margins, as wide as the background.
+int TFPnlFrm::areasHeight() const
+{
+    int height = 0;
+    for (int area : PanelAreas::Order) {
+        if (!areaPanel(area)->isHidden())
+            height += m_margins.top + m_areaHeight + m_margins.bottom;
+    }
+    return height;
+}
+
+// Without a sizeable border the panel takes the height of its areas.
+void TFPnlFrm::fitToAreas()
+{
+    const int content = areasHeight();
+    if (!sizesToContent() || content == 0)
+        return;
+    const int fitted = content + BackgroundMargins.top() + BackgroundMargins.bottom();
+    if (height() == fitted)
+        return;
+    resize(width(), fitted);
+    layoutAreas(); // a hidden window has its resize event only when shown
+}
+
+// Shown areas stand top to bottom, each with its margins, as wide as the
+// background; with a sizeable border, areas that do not fit scroll.
 void TFPnlFrm::layoutAreas()
 {
     // Laid out by hand: a hidden window gets no layout passes, and a showing
     // shares the height out before the window appears.
-    ui->JvPanel0->setGeometry(rect().marginsRemoved(BackgroundMargins));
+    const int contentHeight = areasHeight();
+    const QRect shown = rect().marginsRemoved(BackgroundMargins);
+    ui->areaScroller->setGeometry(shown);
+    const bool scrolls = contentHeight > shown.height();
+    const int scrollBarWidth = scrolls ? style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, ui->areaScroller) : 0;
+    ui->JvPanel0->resize(std::max(shown.width() - scrollBarWidth, 0), std::max(contentHeight, shown.height()));
+
     const int width = std::max(ui->JvPanel0->width() - m_margins.left - m_margins.right, 0);
     int top = 0;
     for (int area : PanelAreas::Order) {
@@ -406,6 +455,45 @@ void TFPnlFrm::layoutAreas()
         panel->setGeometry(m_margins.left, top, width, m_areaHeight);
         top += m_areaHeight + m_margins.bottom;
     }
+}
+
+bool TFPnlFrm::sizesToContent() const
+{
+    return windowFlags().testFlag(Qt::FramelessWindowHint);
+}
+
+// An area under the mouse or under a drag shows a frame in its text colour.
+void TFPnlFrm::drawAreaFrames()
+{
+    for (int area : PanelAreas::Order) {
+        QLabel *panel = areaPanel(area);
+        const bool hot = area == m_mouseArea || area == m_dragArea;
+        if (hot)
+            panel->setFrameStyle(QFrame::Box | QFrame::Plain);
+        else
+            panel->setFrameStyle(QFrame::Panel | (m_transparentMode ? QFrame::Raised : QFrame::Sunken));
+        panel->setLineWidth(1);
+    }
+}
+
+void TFPnlFrm::setHotAreas(int mouseArea, int dragArea)
+{
+    if (mouseArea == m_mouseArea && dragArea == m_dragArea)
+        return;
+    m_mouseArea = mouseArea;
+    m_dragArea = dragArea;
+    drawAreaFrames();
+}
+
+// A drag held near the edge of the shown part brings the areas beyond it into view.
+void TFPnlFrm::scrollTowards(const QPoint &panel0Pos)
+{
+    QScrollBar *bar = ui->areaScroller->verticalScrollBar();
+    const int y = ui->JvPanel0->mapTo(ui->areaScroller->viewport(), panel0Pos).y();
+    if (y < DragScrollZone)
+        bar->setValue(bar->value() - bar->singleStep());
+    else if (y >= ui->areaScroller->viewport()->height() - DragScrollZone)
+        bar->setValue(bar->value() + bar->singleStep());
 }
 
 void TFPnlFrm::setBackupCaption(bool backupMode)
@@ -438,6 +526,8 @@ void TFPnlFrm::changeWindowFlag(Qt::WindowType flag, bool on)
     m_changingFlags = true;
     setWindowFlag(flag, on); // hides a shown window
     move(position);
+    if (shown)
+        fitToAreas(); // the border decides whether the panel fits its areas
     if (shown)
         show();
     m_changingFlags = false;
@@ -486,9 +576,18 @@ int TFPnlFrm::areaAt(const QPoint &panelPos) const
 
 bool TFPnlFrm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != ui->JvPanel0)
-        return QWidget::eventFilter(watched, event);
-    return handleDragEvent(event);
+    if (watched == ui->JvPanel0)
+        return handleDragEvent(event);
+    if (event->type() == QEvent::Enter || event->type() == QEvent::Leave) {
+        for (int area : PanelAreas::Order) {
+            if (watched == areaPanel(area)) {
+                const bool entered = event->type() == QEvent::Enter;
+                if (entered || m_mouseArea == area)
+                    setHotAreas(entered ? area : HoverTracker::Background, m_dragArea);
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 bool TFPnlFrm::handleDragEvent(QEvent *event)
@@ -501,13 +600,17 @@ bool TFPnlFrm::handleDragEvent(QEvent *event)
             drag->ignore();
             return true;
         }
-        m_hover.pointerAt(areaAt(drag->position().toPoint()));
+        const int area = areaAt(drag->position().toPoint());
+        m_hover.pointerAt(area);
+        setHotAreas(m_mouseArea, area);
+        scrollTowards(drag->position().toPoint());
         drag->setDropAction(Qt::CopyAction);
         drag->accept();
         return true;
     }
     case QEvent::DragLeave:
         m_hover.reset();
+        setHotAreas(m_mouseArea, HoverTracker::Background);
         return true;
     case QEvent::Drop: {
         auto *drop = static_cast<QDropEvent *>(event);
@@ -515,6 +618,7 @@ bool TFPnlFrm::handleDragEvent(QEvent *event)
         m_hover.pointerAt(areaAt(drop->position().toPoint()));
         const int area = DropAreaNum; // the whole drop goes to the area it was dropped on
         m_hover.reset();
+        setHotAreas(m_mouseArea, HoverTracker::Background);
         drop->setDropAction(Qt::CopyAction);
         drop->accept();
         // Handled once the file manager has its answer; the dispatcher queues

@@ -76,6 +76,13 @@ private:
     void showArea(int area);
     void paintArea(int area, quint32 color);
     void layoutAreas();
+    bool sizesToContent() const;
+    int areasHeight() const;
+    void fitToAreas();
+    void drawAreaFrames();
+    void setHotAreas(int mouseArea, int dragArea);
+    void scrollTowards(const QPoint &panel0Pos);
+    QRect placement() const;
     void shareAreaHeights(int areaCount);
     int areaAt(const QPoint &panelPos) const;
     QLabel *areaPanel(int area) const;
@@ -98,6 +105,9 @@ private:
     bool m_alphaBlending = true;
     bool m_changingFlags = false;
     bool m_showing = false;
+    // Areas drawn with the hot-tracking frame: under the mouse, under a drag (0 none).
+    int m_mouseArea = HoverTracker::Background;
+    int m_dragArea = HoverTracker::Background;
     QMenu *PopupMenu1;
 };
 

@@ -37,6 +37,8 @@ std::optional<PanelFontChoice> QtPanelDialogs::chooseFont(const PanelFontChoice 
     auto *fonts = new QFontDialog(initial.font, &dialog);
     fonts->setWindowFlags(Qt::Widget);
     fonts->setOption(QFontDialog::NoButtons);
+    // Esc reaches the embedded chooser first, which would hide only itself.
+    QObject::connect(fonts, &QDialog::rejected, &dialog, &QDialog::reject);
 
     quint32 color = initial.color;
     auto *colorButton = new QPushButton(tr("色(&C)..."), &dialog);

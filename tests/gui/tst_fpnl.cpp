@@ -16,6 +16,8 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QWindow>
@@ -37,11 +39,14 @@ private slots:
     void showingSharesHeightsByThePreviousCount_data();
     void showingSharesHeightsByThePreviousCount();
     void contextMenuRunsTheMainWindowsActions();
+    void areasThatDoNotFitScrollIntoView();
+    void areaUnderTheMouseOrADragIsFramed();
 
 private:
     TFPnlFrm *openPanel();
     QColor areaColor(TFPnlFrm *panel, int area) const;
     QPoint centreOf(TFPnlFrm *panel, int area) const;
+    QLabel *areaLabel(TFPnlFrm *panel, int area) const;
 
     std::unique_ptr<QTemporaryDir> m_tmp;
     std::unique_ptr<FakeDropPanelHost> m_host;
@@ -84,6 +89,11 @@ QPoint TestFPnl::centreOf(TFPnlFrm *panel, int area) const
 {
     const auto *label = panel->findChild<QLabel *>(QStringLiteral("JvPanel%1").arg(area));
     return label->mapTo(panel, label->rect().center());
+}
+
+QLabel *TestFPnl::areaLabel(TFPnlFrm *panel, int area) const
+{
+    return panel->findChild<QLabel *>(QStringLiteral("JvPanel%1").arg(area));
 }
 
 static QColor colorOf(quint32 value)
@@ -286,6 +296,71 @@ void TestFPnl::contextMenuRunsTheMainWindowsActions()
     menu->findChild<QAction *>(QStringLiteral("B1"))->trigger();
     menu->close();
     QCOMPARE(m_host->actionsRun, QList<DropPanelHost::Action>{DropPanelHost::BkupMode});
+}
+
+// A sizeable panel too small for its areas scrolls: its scroll bar brings the
+// last area into view, and a drop there reaches its operation.
+void TestFPnl::areasThatDoNotFitScrollIntoView()
+{
+    const QString file = m_tmp->filePath(QStringLiteral("notes.txt"));
+    QFile(file).open(QIODevice::WriteOnly);
+    AreaCount = 3; // each of the four areas gets the share of three
+    m_host->enabledAreas = {1, 2, 3, 9};
+    m_host->checkedActions << DropPanelHost::FrmSizeable;
+    TFPnlFrm *panel = openPanel();
+    QVERIFY(QTest::qWaitForWindowExposed(panel));
+    QLabel *last = areaLabel(panel, 9);
+    QVERIFY(last->visibleRegion().isEmpty());
+
+    // A click on the scroll bar's track below its handle pages down.
+    QScrollBar *bar = panel->findChild<QScrollArea *>()->verticalScrollBar();
+    QVERIFY(bar->isVisible());
+    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() - bar->width() - 4));
+    QTRY_VERIFY(last->visibleRegion().contains(last->rect().center()));
+
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(file)});
+    const QPoint onLast = centreOf(panel, 9);
+    QDragEnterEvent enter(onLast, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(panel->windowHandle(), &enter);
+    QDropEvent drop(onLast, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(panel->windowHandle(), &drop);
+    QTRY_VERIFY(!m_host->calls.isEmpty());
+    QCOMPARE(m_host->calls.filter(QStringLiteral("FileNameTrns")), QStringList{QStringLiteral("FileNameTrns3 _bak ") + file});
+}
+
+// The area under the mouse, and the area under a drag, shows a frame; it
+// goes when the pointer leaves.
+void TestFPnl::areaUnderTheMouseOrADragIsFramed()
+{
+    m_host->enabledAreas = {1, 2};
+    TFPnlFrm *panel = openPanel();
+    QVERIFY(QTest::qWaitForWindowExposed(panel));
+    const auto edge = [this, panel](int area) {
+        const QImage drawn = areaLabel(panel, area)->grab().toImage();
+        return drawn.pixelColor(0, drawn.height() / 2);
+    };
+    const QColor plain = edge(1);
+    QCOMPARE(edge(2), plain);
+
+    QTest::mouseMove(panel, centreOf(panel, 1));
+    QTRY_VERIFY(edge(1) != plain);
+    QCOMPARE(edge(2), plain);
+    QTest::mouseMove(panel, centreOf(panel, 2));
+    QTRY_VERIFY(edge(2) != plain);
+    QCOMPARE(edge(1), plain);
+    QTest::mouseMove(panel, QPoint(1, 1)); // the border around the areas
+    QTRY_COMPARE(edge(2), plain);
+
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(m_tmp->filePath(QStringLiteral("a.txt")))});
+    QDragEnterEvent enter(centreOf(panel, 1), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(panel->windowHandle(), &enter);
+    QVERIFY(edge(1) != plain);
+    QCOMPARE(edge(2), plain);
+    QDragLeaveEvent leave;
+    QCoreApplication::sendEvent(panel->windowHandle(), &leave);
+    QCOMPARE(edge(1), plain);
 }
 
 QTEST_MAIN(TestFPnl)

@@ -1,13 +1,15 @@
 // The settings window's control of the drop panel: opening and closing it
 // from the window's actions and buttons, its style, transparency, colours and
 // font, and a file drop that reaches the renaming operations.
-#include "tst_qorvfmainfixture.h"
+#include "tst_userstep.h"
 
 #include "droppanel/FPnl.h"
 #include "main/FullColorGroup.h"
 #include "main/PanelDialogs.h"
 #include "settings/ProfileFile.h"
 
+#include <QDialog>
+#include <QFontDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -15,6 +17,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QSlider>
+#include <QTimer>
 #include <QUrl>
 #include <QWindow>
 #include <QtTest>
@@ -155,6 +158,10 @@ private slots:
     void displayChangeKeepsThePanelOnAScreen();
     void failedPlacementWriteStillCloses();
     void droppedFileIsRenamed();
+    void borderlessPanelFitsItsAreas_data();
+    void borderlessPanelFitsItsAreas();
+    void sizeablePanelStaysPutAcrossReopening();
+    void escapeCancelsTheWholeFontDialog();
 };
 
 void TestPanelControl::actionStates_data()
@@ -533,6 +540,113 @@ void TestPanelControl::droppedFileIsRenamed()
     QTRY_VERIFY(dir.exists(QStringLiteral("report_bak")));
     QVERIFY(!dir.exists(QStringLiteral("report")));
     QVERIFY(fixture.notifier.shown.isEmpty());
+}
+
+// How far the panel's lower edge lies below its lowest shown area.
+int spaceBelowTheAreas()
+{
+    int lowest = 0;
+    for (int number : {1, 2, 3, 4, 5, 7, 8, 9}) {
+        if (area(number)->isVisible())
+            lowest = std::max(lowest, area(number)->mapTo(FPnlFrm, area(number)->rect().bottomLeft()).y());
+    }
+    return FPnlFrm->height() - 1 - lowest;
+}
+
+void TestPanelControl::borderlessPanelFitsItsAreas_data()
+{
+    QTest::addColumn<QByteArray>("areas");
+
+    QTest::newRow("one area") << QByteArray("FldChkBx9=1\n");
+    QTest::newRow("three areas") << QByteArray("FldChkBx1=1\nQorCmbBx1=0\nFldChkBx8=1\nFldChkBx9=1\n");
+}
+
+// Without a sizeable border the panel is as tall as its areas at every
+// showing: a drop anywhere on it lands on an area.
+void TestPanelControl::borderlessPanelFitsItsAreas()
+{
+    QFETCH(QByteArray, areas);
+    MainWindowFixture fixture;
+    fixture.writeFile(fixture.inSettings(QStringLiteral("$uQorv_Name.Txt")), TwoEntries);
+    fixture.writeIni("[Condition]\n" + areas + "[Window]\nFormSizeable=0\n[WindowFD]\nWidth=150\nHeight=243\n");
+    auto w = fixture.create();
+    AreaCount = 0; // as after the start: the areas keep their laid-out height
+    // Bottom margins: the area's own 1 and the background's 3.
+    const int margins = 4;
+
+    userStep(*w, QStringLiteral("FDropWShow"));
+    QVERIFY(FPnlFrm);
+    QVERIFY(QTest::qWaitForWindowExposed(FPnlFrm));
+    QCOMPARE(spaceBelowTheAreas(), margins);
+    QVERIFY(FPnlFrm->height() < 243);
+
+    userSteps(*w, {QStringLiteral("FDropWShow"), QStringLiteral("FDropWShow")});
+    QVERIFY(FPnlFrm);
+    QCOMPARE(spaceBelowTheAreas(), margins);
+
+}
+
+// The placement written at a close is the one the next panel opens at.
+void TestPanelControl::sizeablePanelStaysPutAcrossReopening()
+{
+    MainWindowFixture fixture;
+    fixture.writeFile(fixture.inSettings(QStringLiteral("$uQorv_Name.Txt")), TwoEntries);
+    fixture.writeIni("[Condition]\nFldChkBx9=1\n[Window]\nFormSizeable=1\n"
+                     "[WindowFD]\nLeft=200\nTop=150\nWidth=160\nHeight=200\n");
+    auto w = fixture.create();
+    userStep(*w, QStringLiteral("FDropWShow"));
+    QVERIFY(FPnlFrm);
+    QVERIFY(QTest::qWaitForWindowExposed(FPnlFrm));
+    const QRect frame = FPnlFrm->frameGeometry();
+    const QSize inner = FPnlFrm->size();
+    QCOMPARE(frame.topLeft(), QPoint(200, 150));
+
+    for (int time = 1; time <= 10; ++time) {
+        userSteps(*w, {QStringLiteral("FDropWShow"), QStringLiteral("FDropWShow")});
+        QVERIFY(FPnlFrm);
+        QVERIFY(QTest::qWaitForWindowExposed(FPnlFrm));
+        QCOMPARE(FPnlFrm->frameGeometry(), frame);
+        QCOMPARE(FPnlFrm->size(), inner);
+    }
+    userStep(*w, QStringLiteral("FDropWShow"));
+    QCOMPARE(ini(fixture, "WindowFD", "Left") + QLatin1Char(' ') + ini(fixture, "WindowFD", "Top"),
+             QStringLiteral("200 150"));
+}
+
+// Esc in the font dialog's font chooser closes the whole dialog as a cancel:
+// nothing changes.
+void TestPanelControl::escapeCancelsTheWholeFontDialog()
+{
+    MainWindowFixture fixture;
+    auto w = fixture.create();
+    QWidget *fontButton = control<>(*w, "Button1");
+    UserActions::reach(fontButton, QStringLiteral("Button1"));
+    const QString fontName = control<QLineEdit>(*w, "Edit2")->text();
+
+    bool dialogShown = false;
+    bool closedByEscape = false;
+    QTimer::singleShot(0, this, [&] {
+        QDialog *dialog = nullptr;
+        dialogShown = QTest::qWaitFor([&] {
+            dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            return dialog && dialog->isVisible();
+        });
+        if (!dialogShown)
+            return;
+        // The user clicks into the font name field, then presses Esc.
+        auto *fontName = dialog->findChild<QFontDialog *>()->findChild<QLineEdit *>();
+        QTest::mouseClick(fontName, Qt::LeftButton, {}, fontName->rect().center());
+        QTest::keyClick(dialog->focusWidget(), Qt::Key_Escape);
+        closedByEscape = QTest::qWaitFor([&] { return !dialog->isVisible(); }, 2000);
+        if (!closedByEscape)
+            dialog->reject();
+    });
+    userStep(*w, QStringLiteral("Button1"));
+
+    QVERIFY(dialogShown);
+    QVERIFY(closedByEscape);
+    QCOMPARE(control<QLineEdit>(*w, "Edit2")->text(), fontName);
+    QVERIFY(!w->ModeChgFlg);
 }
 
 QTEST_MAIN(TestPanelControl)
