@@ -8,6 +8,7 @@
 #include "main/MainPanelHost.h"
 #include "main/RadioGroup.h"
 #include "main/StartRules.h"
+#include "main/TypedFields.h"
 #include "engine/NameSplit.h"
 #include "engine/RenameEngine.h"
 #include "settings/ProfileFile.h"
@@ -93,6 +94,7 @@ TFrmQorvMain::TFrmQorvMain(const Setup &setup, QWidget *parent)
     bindActions();
     bindFooterListControls();
     bindTextFooterControls();
+    TypedFields::refuseDrops(this);
     FormCreate();
 }
 
