@@ -1,9 +1,13 @@
 #include "platform/gui/VisualStyle.h"
 
+#include "platform/gui/Contrast.h"
+#include "platform/gui/OutlinedStyle.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QPalette>
 #include <QStyle>
+#include <QStyleFactory>
 
 namespace {
 
@@ -42,10 +46,34 @@ QPalette paletteOf(const Look &look)
     palette.setColor(QPalette::Link, QColor(look.link));
     palette.setColor(QPalette::ToolTipBase, QColor(look.base));
     palette.setColor(QPalette::ToolTipText, QColor(look.text));
-    const QColor disabled = QColor(look.text).lightness() > 128 ? QColor(0x707070) : QColor(0x9a9a9a);
-    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        palette.setColor(QPalette::Disabled, role, disabled);
     return palette;
+}
+
+// Disabled texts are dimmed towards their background, but no further than
+// keeps them readable.
+QPalette withReadableDisabledTexts(QPalette palette)
+{
+    const std::pair<QPalette::ColorRole, QPalette::ColorRole> pairs[] = {
+        {QPalette::WindowText, QPalette::Window},
+        {QPalette::Text, QPalette::Base},
+        {QPalette::ButtonText, QPalette::Button},
+    };
+    for (const auto &[text, background] : pairs) {
+        const QColor behind = palette.color(QPalette::Disabled, background);
+        palette.setColor(QPalette::Disabled, text,
+                         Contrast::atLeast(behind, palette.color(QPalette::Active, text), behind,
+                                           Contrast::Visible + 1.0));
+    }
+    return palette;
+}
+
+bool setOutlinedStyle(const QString &baseName)
+{
+    QStyle *base = QStyleFactory::create(baseName);
+    if (!base)
+        return false;
+    QApplication::setStyle(new OutlinedStyle(base));
+    return true;
 }
 
 // Qt's own style as the application started, so style 0 can return to it.
@@ -70,16 +98,18 @@ bool VisualStyle::apply(int styleNum)
     const Look &look = Looks[styleNum];
     if (!look.styleSheet) {
         qApp->setStyleSheet(QString());
-        QApplication::setStyle(builtIn);
-        QApplication::setPalette(QPalette()); // nothing set: the system palette
+        if (!setOutlinedStyle(builtIn))
+            return false;
+        QApplication::setPalette(QPalette()); // back to the system palette
+        QApplication::setPalette(withReadableDisabledTexts(QApplication::palette()));
         return true;
     }
     QFile sheet(QString::fromLatin1(look.styleSheet));
     if (!sheet.open(QIODevice::ReadOnly))
         return false;
-    if (!QApplication::setStyle(QStringLiteral("Fusion")))
+    if (!setOutlinedStyle(QStringLiteral("Fusion")))
         return false;
-    QApplication::setPalette(paletteOf(look));
+    QApplication::setPalette(withReadableDisabledTexts(paletteOf(look)));
     qApp->setStyleSheet(QString::fromUtf8(sheet.readAll()));
     return true;
 }

@@ -1,0 +1,40 @@
+#include "platform/gui/OutlinedStyle.h"
+
+#include "platform/gui/Contrast.h"
+
+#include <QPainter>
+#include <QStyleOption>
+
+namespace {
+
+// Clear of the bare minimum, so that rounding in the drawing keeps it visible.
+constexpr double OutlineContrast = Contrast::Visible + 0.5;
+
+} // namespace
+
+OutlinedStyle::OutlinedStyle(QStyle *base)
+    : QProxyStyle(base)
+{
+}
+
+void OutlinedStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                                  const QWidget *widget) const
+{
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+    if (element != PE_IndicatorCheckBox && element != PE_IndicatorRadioButton && element != PE_FrameLineEdit)
+        return;
+    const QColor around = option->palette.color(QPalette::Window);
+    const QColor outline =
+        Contrast::atLeast(around, option->palette.color(QPalette::WindowText), around, OutlineContrast);
+    painter->save();
+    painter->setBrush(Qt::NoBrush);
+    if (element == PE_IndicatorRadioButton) {
+        painter->setRenderHint(QPainter::Antialiasing, true);
+        painter->setPen(QPen(outline, 1.5));
+        painter->drawEllipse(QRectF(option->rect).adjusted(0.75, 0.75, -0.75, -0.75));
+    } else {
+        painter->setPen(QPen(outline, 1));
+        painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
+    }
+    painter->restore();
+}

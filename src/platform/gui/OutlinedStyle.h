@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QProxyStyle>
+
+// The base style with check boxes, radio buttons and text fields outlined
+// so that they stand out from the window: Fusion draws those outlines a
+// shade darker than the window, faint on a light palette and invisible on a
+// dark one.
+class OutlinedStyle : public QProxyStyle
+{
+public:
+    explicit OutlinedStyle(QStyle *base);
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget = nullptr) const override;
+};
