@@ -68,14 +68,13 @@ std::unique_ptr<TFrmQorvMain> windowWith(MainWindowFixture &fixture, const QStri
     return fixture.create();
 }
 
-// Opens the calendar for the slot, picks the date and clicks it.
+// Opens the calendar for the slot, turns it to the date and clicks the day.
 void pickDate(TFrmQorvMain &w, int slot, QDate date)
 {
     if (control<QWidget>(w, "Panel3")->isHidden())
-        button(w, 5 + slot)->click();
-    auto *calendar = control<QCalendarWidget>(w, "JvMonthCalendar1");
-    calendar->setSelectedDate(date);
-    emit calendar->clicked(date);
+        userStep(w, QStringLiteral("BitBtn%1").arg(5 + slot));
+    control<QCalendarWidget>(w, "JvMonthCalendar1")->setSelectedDate(date);
+    userStep(w, QStringLiteral("JvMonthCalendar1:Click"));
 }
 
 } // namespace
@@ -425,7 +424,7 @@ void TestFooterList::calendarFollowsTheLastSlotButton()
     button(*w, 11)->click(); // Undo of slot 1
     QCOMPARE(w->CalendarSlot, 1);
     calendar->setSelectedDate(QDate(2023, 12, 31));
-    emit calendar->clicked(calendar->selectedDate());
+    userStep(*w, QStringLiteral("JvMonthCalendar1:Click"));
     QCOMPARE(slotTexts(*w), QStringLiteral("20231231 yymmdd （なし） _bak -"));
 
     control<QAbstractButton>(*w, "Button6")->click();
