@@ -526,10 +526,10 @@ void TFPnlFrm::changeWindowFlag(Qt::WindowType flag, bool on)
     m_changingFlags = true;
     setWindowFlag(flag, on); // hides a shown window
     move(position);
-    if (shown)
+    if (shown) {
         fitToAreas(); // the border decides whether the panel fits its areas
-    if (shown)
         show();
+    }
     m_changingFlags = false;
 }
 
