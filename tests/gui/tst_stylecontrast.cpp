@@ -1,13 +1,17 @@
 // Every control state can be seen in each of the five visual styles: the
-// outlines of check boxes, radio buttons and text fields, the check marks and
-// the texts stand out from what surrounds them by a contrast of at least 3:1,
-// measured on the rendered controls.
+// outlines of check boxes, radio buttons, text fields and slider handles, the
+// check marks, the selected list row and the texts stand out from what
+// surrounds them by a contrast of at least 3:1, measured on the rendered
+// controls.
 #include "platform/gui/Contrast.h"
 #include "platform/gui/VisualStyle.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QSlider>
+#include <QStyleOptionSlider>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyleOptionButton>
@@ -51,7 +55,18 @@ struct Board
             edit->setEnabled(enabled);
             edits[enabled] = edit;
             grid->addWidget(edit, row, 5);
+            auto *slider = new QSlider(Qt::Horizontal, page);
+            slider->setRange(0, 100);
+            slider->setValue(40);
+            slider->setMinimumWidth(80);
+            slider->setEnabled(enabled);
+            sliders[enabled] = slider;
+            grid->addWidget(slider, row, 6);
         }
+        list->addItems({QStringLiteral("Mwk"), QStringLiteral("Mwk")});
+        list->setCurrentRow(1);
+        list->setFixedHeight(list->sizeHintForRow(0) * 2 + 2 * list->frameWidth());
+        grid->addWidget(list, 0, 7, 2, 1);
         tabs.addTab(page, QStringLiteral("Page"));
     }
 
@@ -61,6 +76,8 @@ struct Board
     std::map<std::pair<bool, bool>, QAbstractButton *> radios;
     std::map<bool, QPushButton *> buttons; // by enabled
     std::map<bool, QLineEdit *> edits;
+    std::map<bool, QSlider *> sliders;
+    QListWidget *list = new QListWidget(page);
 };
 
 QRect onImage(const QWidget *image, const QWidget *widget, const QRect &rect)
@@ -196,6 +213,25 @@ void TestStyleContrast::everyStateStandsOut()
         need(standsOut(image, border, page), "text field outline, " + stateName(enabled));
         need(standsOut(image, field.adjusted(3, 3, -3, -3), face(image, field)), "text field text, " + stateName(enabled));
     }
+    for (const bool enabled : {true, false}) {
+        const QSlider *slider = board.sliders.at(enabled);
+        QStyleOptionSlider option;
+        option.initFrom(slider);
+        option.orientation = slider->orientation();
+        option.minimum = slider->minimum();
+        option.maximum = slider->maximum();
+        option.sliderPosition = option.sliderValue = slider->value();
+        const QRect handle =
+            slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider);
+        need(standsOut(image, onImage(canvas, slider, handle), besides(image, canvas, slider)),
+             "slider handle, " + stateName(enabled));
+    }
+    const QListWidget *list = board.list;
+    const QRect selected = onImage(canvas, list->viewport(), list->visualItemRect(list->item(1)));
+    const QRect other = onImage(canvas, list->viewport(), list->visualItemRect(list->item(0)));
+    need(standsOut(image, selected, face(image, selected)), "selected list row text");
+    need(Contrast::ratio(face(image, selected), face(image, other)), "selected list row");
+
     QVERIFY2(faint.isEmpty(), qPrintable(VisualStyle::name(style) + QStringLiteral(": ") + faint.join(", ")));
 }
 

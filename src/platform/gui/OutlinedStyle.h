@@ -2,8 +2,8 @@
 
 #include <QProxyStyle>
 
-// The base style with check boxes, radio buttons and text fields outlined
-// so that they stand out from the window: Fusion draws those outlines a
+// The base style with check boxes, radio buttons, text fields and slider
+// handles outlined so that they stand out from the window: Fusion draws those outlines a
 // shade darker than the window, faint on a light palette and invisible on a
 // dark one.
 class OutlinedStyle : public QProxyStyle
@@ -13,4 +13,9 @@ public:
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                        const QWidget *widget = nullptr) const override;
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
+                            const QWidget *widget = nullptr) const override;
+
+private:
+    void drawOutline(const QRect &rect, bool round, const QPalette &palette, QPainter *painter) const;
 };
