@@ -88,7 +88,8 @@ void TestFileTimes::dateTextTakesTheCurrentOffset()
 void TestFileTimes::readsTimesInLocalTime()
 {
     const QString path = m_dir.filePath(QStringLiteral("plain.txt"));
-    const QDateTime before = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch());
+    // File times come from the kernel's coarse clock, which may lag the wall clock by a tick.
+    const QDateTime before = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch() - 1);
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.close();

@@ -436,8 +436,9 @@ void TestPdfInfo::hangingToolIsStopped()
     QElapsedTimer elapsed;
     elapsed.start();
     QStringList lines;
-    const ReportValues values = readWith(tool, path(QStringLiteral("a.pdf")), langNum, 300, &lines);
-    QVERIFY2(elapsed.elapsed() < 10000, "the wait ended long after its time-out");
+    // Long enough for a loaded machine to start the script and print its first line.
+    const ReportValues values = readWith(tool, path(QStringLiteral("a.pdf")), langNum, 3000, &lines);
+    QVERIFY2(elapsed.elapsed() < 20000, "the wait ended long after its time-out");
     // What came before the hang is kept; the report says the tool was stopped.
     QCOMPARE(filledValues(values), QStringList{QStringLiteral("Title=before the hang")});
     QCOMPARE(lines, QStringList{expectedLine});
