@@ -50,7 +50,10 @@ int main(int argc, char *argv[])
 
     // A restart lets the next instance have the lock before starting it.
     SystemProcessControl processControl(&instance);
-    TFrmQorvMain window({executablePath, LanguageOverride::defaultStorePath(), &notifier});
+    SystemClock clock;
+    FileSystem fileSystem;
+    MimeExtensionRegistry registry;
+    TFrmQorvMain window({executablePath, LanguageOverride::defaultStorePath(), &notifier, &clock, &fileSystem, &registry});
     window.setProcessControl(&processControl);
     notifier.setParentWindow(&window);
     instance.setTitleProvider([&window] { return window.applicationWindowTitle(); });

@@ -160,11 +160,10 @@ bool TAboutBox::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-void ShowAboutBox(AboutHost &host, Notifier &notifier, QWidget *parent)
+void ShowAboutBox(AboutHost &host, Notifier &notifier, FileSystem &fs, QWidget *parent)
 {
-    FileSystem fs;
     DesktopLinkOpener links;
-    // Released as soon as it closes: it holds the two services above.
+    // Released as soon as it closes: it holds the link opener above.
     const std::unique_ptr<TAboutBox> box = std::make_unique<TAboutBox>(host, notifier, fs, links, parent);
     AboutBox = box.get();
     box->exec();

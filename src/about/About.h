@@ -60,4 +60,4 @@ private:
 extern TAboutBox *AboutBox;
 
 // The About action: a fresh box, shown modally over parent, released afterwards.
-void ShowAboutBox(AboutHost &host, Notifier &notifier, QWidget *parent);
+void ShowAboutBox(AboutHost &host, Notifier &notifier, FileSystem &fs, QWidget *parent);

@@ -6,6 +6,7 @@
 #include "droppanel/core/PanelAreas.h"
 #include "droppanel/core/PanelCaptions.h"
 #include "settings/ProfileFile.h"
+#include "settings/SettingsFile.h"
 #include "settings/SharedState.h"
 #include "platform/Notifier.h"
 
@@ -164,7 +165,7 @@ double TFPnlFrm::pixelsPerInch() const
 void TFPnlFrm::FormCreate()
 {
     DropAreaNum = 0;
-    const ProfileFile FDIniFile(sharedState().IniFilePath);
+    const SettingsFile FDIniFile(sharedState().IniFilePath);
     const QRect stored = m_placement.atCreation(FDIniFile);
     TrnsLevel = readTrnsLevel(FDIniFile);
     resize(stored.size());
@@ -204,7 +205,7 @@ void TFPnlFrm::setVisible(bool visible)
 bool TFPnlFrm::FormShow()
 {
     {
-        const ProfileFile FDIniFile(sharedState().IniFilePath);
+        const SettingsFile FDIniFile(sharedState().IniFilePath);
         const QRect placed = m_placement.atShow(FDIniFile, placement(),
                                                 m_host.isChecked(DropPanelHost::JvCheckBox11),
                                                 m_host.isChecked(DropPanelHost::JvCheckBox12));
@@ -289,11 +290,12 @@ QRect TFPnlFrm::placement() const
 bool TFPnlFrm::writePlacement(bool withLevel)
 {
     try {
-        ProfileFile FDIniFile(sharedState().IniFilePath);
+        SettingsFile FDIniFile(sharedState().IniFilePath);
         PanelPlacement::write(FDIniFile, placement(), m_host.isChecked(DropPanelHost::JvCheckBox11),
                               m_host.isChecked(DropPanelHost::JvCheckBox12));
         if (withLevel)
             writeTrnsLevel(FDIniFile, TrnsLevel);
+        FDIniFile.commit();
         return true;
     } catch (const ProfileWriteError &e) {
         m_notifier.error(e.text());

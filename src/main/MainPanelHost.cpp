@@ -47,22 +47,22 @@ bool MainPanelHost::slotSideEnabled(int slot) const
 
 QString MainPanelHost::dlmtStrL() const
 {
-    return m_window.DlmtStrL;
+    return m_window.dlmtStrL();
 }
 
 QString MainPanelHost::dlmtStrR() const
 {
-    return m_window.DlmtStrR;
+    return m_window.dlmtStrR();
 }
 
 bool MainPanelHost::LRMode() const
 {
-    return m_window.LRMode;
+    return m_window.lrMode();
 }
 
 bool MainPanelHost::FtRMode() const
 {
-    return m_window.FtRMode;
+    return m_window.ftRMode();
 }
 
 QString MainPanelHost::ftCmbBx1Text() const
@@ -95,7 +95,7 @@ int MainPanelHost::footerListCount() const
 
 DropPanelHost::Font MainPanelHost::panelFont() const
 {
-    return fontOf(m_window.FontDialog1Font, m_window.ColorBox1Color);
+    return fontOf(m_window.panelFont(), m_window.panelFontColor());
 }
 
 quint32 MainPanelHost::panelColor(int index) const

@@ -12,6 +12,7 @@
 #include "engine/NameSplit.h"
 #include "engine/RenameEngine.h"
 #include "settings/ProfileFile.h"
+#include "settings/SettingsFile.h"
 #include "settings/SettingsLocation.h"
 #include "settings/SharedState.h"
 #include "platform/Notifier.h"
@@ -66,6 +67,9 @@ TFrmQorvMain::TFrmQorvMain(const Setup &setup, QWidget *parent)
     , m_notifier(*setup.notifier)
     , m_executablePath(setup.executablePath)
     , m_languageStorePath(setup.languageStorePath)
+    , m_clock(*setup.clock)
+    , m_registry(*setup.registry)
+    , m_fileSystem(*setup.fileSystem)
 {
     FrmQorvMain = this;
     initResources();
@@ -128,6 +132,19 @@ RadioGroup &TFrmQorvMain::radioGroup(int n) const
 QLabel *TFrmQorvMain::statusPanel(int index) const
 {
     return m_statusPanels[index];
+}
+
+void TFrmQorvMain::setSettingsPaths(const QString &myAppDataPath, const QString &iniFilePath)
+{
+    MyAppDataPath = myAppDataPath;
+    IniFilePath = iniFilePath;
+    publishSharedState();
+}
+
+void TFrmQorvMain::setCommonConfigFlg(bool flag)
+{
+    common_ConfigFlg = flag;
+    publishSharedState();
 }
 
 void TFrmQorvMain::publishSharedState() const
@@ -427,7 +444,7 @@ void TFrmQorvMain::NormalFrmExecute()
             }
         }
         if (ModeChgFlg) {
-            ProfileFile ini(IniFilePath);
+            SettingsFile ini(IniFilePath);
             writeSettings(ini, WriteScope::Hide);
             if (!LangChg) {
                 saveList(ListFiles::Kind::Footer, listBox1Items());

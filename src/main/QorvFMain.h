@@ -24,7 +24,8 @@ class DropPanelHost;
 class MainAboutHost;
 class MainPanelHost;
 class Notifier;
-class ProfileFile;
+class SettingsFile;
+enum class SettingKey;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -48,7 +49,11 @@ public:
     {
         QString executablePath;    // decides the settings file and the language override's key
         QString languageStorePath; // the language override's store
+        // The outside world, owned by the caller and outliving the window.
         Notifier *notifier = nullptr;
+        Clock *clock = nullptr;
+        FileSystem *fileSystem = nullptr;
+        ExtensionRegistry *registry = nullptr;
     };
 
     // Runs the whole creation (settings folder, reading pass, style, language,
@@ -137,7 +142,7 @@ public:
     void BitBtnResetClick(int slot); // the Undo buttons BitBtn11 to BitBtn15
     // The slot the calendar writes into: the last specific-date or Undo
     // button pressed; 0 before the first.
-    int CalendarSlot = 0;
+    int calendarSlot() const { return CalendarSlot; }
 
     // The text-footer page's recent lists and the option controls.
     void FtCmbBx2CloseUp();
@@ -212,38 +217,29 @@ public:
     QStringList listBox1Items() const override;
     void filePropertyCheck(const QString &path) override;
 
-    // Fields shared with the other windows. Keep sharedState() current through
-    // publishSharedState() after changing the first six.
-    QString IniFilePath;
-    QString MyAppDataPath;
-    QString AppPath;
-    int LangNum = 0;
-    int StyleNum = 0;
-    bool common_ConfigFlg = true;
-    void publishSharedState() const;
+    // Where the settings live, and whether the exit-time write may run; the
+    // setters keep sharedState() current for the other windows.
+    const QString &iniFilePath() const { return IniFilePath; }
+    const QString &myAppDataPath() const { return MyAppDataPath; }
+    void setSettingsPaths(const QString &myAppDataPath, const QString &iniFilePath);
+    bool commonConfigFlg() const { return common_ConfigFlg; }
+    void setCommonConfigFlg(bool flag);
+    int styleNum() const { return StyleNum; }
     const QString &executablePath() const { return m_executablePath; }
+    const QString &helpFilePath() const { return HelpFilePath; }
+    bool lrMode() const { return LRMode; }
+    quint8 fontAT() const { return FontAT; }
+    quint16 enabledAreaMask() const { return EnabledAreaMask; }
+    int ftrBkStrNum() const { return FTRBk_StrNum; }
+    // The drop panel's font (FontDialog1) and its colour (ColorBox1).
+    const QFont &panelFont() const { return FontDialog1Font; }
+    quint32 panelFontColor() const { return ColorBox1Color; }
 
-    QString HelpFilePath;
+    // The settings-changed flag, the language switch's mark and the position
+    // of the current custom text: the handlers of every page set them.
     bool ModeChgFlg = false;
     bool LangChg = false;
-    bool FirstTimeFlg = true;
-    int S_Mag = 1;
-    bool LRMode = false;
-    bool FtRMode = true;
-    quint8 FontAT = 0;
-    QString DlmtStrL;
-    QString DlmtStrR;
-    quint16 EnabledAreaMask = 0;
-    int ButtonSize = 1;
-    int CmdMode = 1;
     int FTR_StrNum = 0;
-    int FTRBk_StrNum = 0;
-    // The drop panel's font (FontDialog1) and its colour (ColorBox1).
-    QFont FontDialog1Font;
-    quint32 ColorBox1Color = 0;
-    // True while the settings window, shown through NormalFrm, owns the
-    // taskbar button; the application window then carries no title.
-    bool MainFormOnTaskBar = false;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -254,6 +250,33 @@ protected:
 
 private:
     enum class WriteScope { Exit, Hide };
+
+    void publishSharedState() const;
+
+    QString IniFilePath;
+    QString MyAppDataPath;
+    QString AppPath;
+    int LangNum = 0;
+    int StyleNum = 0;
+    bool common_ConfigFlg = true;
+    QString HelpFilePath;
+    bool FirstTimeFlg = true;
+    int S_Mag = 1;
+    bool LRMode = false;
+    bool FtRMode = true;
+    quint8 FontAT = 0;
+    QString DlmtStrL;
+    QString DlmtStrR;
+    quint16 EnabledAreaMask = 0;
+    int ButtonSize = 1;
+    int CmdMode = 1;
+    int FTRBk_StrNum = 0;
+    int CalendarSlot = 0;
+    QFont FontDialog1Font;
+    quint32 ColorBox1Color = 0;
+    // True while the settings window, shown through NormalFrm, owns the
+    // taskbar button; the application window then carries no title.
+    bool MainFormOnTaskBar = false;
 
     void FormCreate();
     void resolveSettingsFolder();
@@ -291,17 +314,19 @@ private:
     void applyPanelWindowStyle();
     void showPanelColors();
     void placeOnFirstShowing();
-    void writeSettings(ProfileFile &ini, WriteScope scope) const;
+    // Sets every key of the scope and commits them in one write.
+    void writeSettings(SettingsFile &ini, WriteScope scope) const;
+    QList<std::pair<QCheckBox *, SettingKey>> areaBoxes() const;
     void saveList(ListFiles::Kind kind, const QStringList &entries);
     static QStringList itemsOf(const QComboBox *combo);
 
     Notifier &m_notifier;
     QString m_executablePath;
     QString m_languageStorePath;
-    SystemClock m_clock;
+    Clock &m_clock;
     QtEventPump m_pump;
-    MimeExtensionRegistry m_registry;
-    FileSystem m_fileSystem;
+    ExtensionRegistry &m_registry;
+    FileSystem &m_fileSystem;
     std::unique_ptr<RenameEngine> m_engine;
     RadioGroup *m_radioGroups[3] = {};
     QLabel *m_statusPanels[2] = {};

@@ -220,7 +220,7 @@ void TFrmQorvMain::Button19Click()
     const QString question =
         langText(LangNum, QStringLiteral("※（なし）を除く全てのフッターリストを削除します。\r\n処理を行いますか？"),
                  QStringLiteral("※Delete all lists except (none). Do you want to process "));
-    if (!m_notifier.ask(question, false))
+    if (m_notifier.ask(question, false) != Notifier::Answer::Yes)
         return;
     {
         const QSignalBlocker blocker(ui->ListBox1);

@@ -30,7 +30,7 @@ void TFrmQorvMain::bindRestartActions()
 
 void TFrmQorvMain::AboutExecute()
 {
-    ShowAboutBox(*m_aboutHost, m_notifier, this);
+    ShowAboutBox(*m_aboutHost, m_notifier, m_fileSystem, this);
 }
 
 // The style applies at the next start. The hiding writes it (an error there

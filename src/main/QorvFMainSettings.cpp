@@ -9,6 +9,7 @@
 #include "engine/FooterTexts.h"
 #include "settings/LanguageOverride.h"
 #include "settings/ProfileFile.h"
+#include "settings/SettingsFile.h"
 #include "settings/SettingsLocation.h"
 #include "platform/Notifier.h"
 #include "platform/WindowPlacement.h"
@@ -18,15 +19,11 @@
 
 namespace {
 
-const QString Window = QStringLiteral("Window");
-const QString Condition = QStringLiteral("Condition");
-const QString FullColor = QStringLiteral("FullColor");
-const QString FooterLR = QStringLiteral("FooterLR");
-
-QString key(const char *prefix, int n)
-{
-    return QString::fromLatin1(prefix) + QString::number(n);
-}
+using K = SettingKey;
+using SettingsKeys::color;
+using SettingsKeys::footerSide;
+using SettingsKeys::slotBox;
+using SettingsKeys::slotCombo;
 
 // New items for a combo whose text must stay as it is (a stored text, or one
 // the user typed); nothing is selected afterwards.
@@ -81,45 +78,45 @@ void TFrmQorvMain::ReadLocaleReg(int &langNum) const
 // settings-changed flag they may set.
 void TFrmQorvMain::readSettings()
 {
-    const ProfileFile ini(IniFilePath);
+    const SettingsFile ini(IniFilePath);
     const Ui::TFrmQorvMain *u = ui;
 
-    move(ini.ReadInteger(Window, QStringLiteral("Left"), 150), ini.ReadInteger(Window, QStringLiteral("Top"), 150));
-    resize(ini.ReadInteger(Window, QStringLiteral("Width"), 340), ini.ReadInteger(Window, QStringLiteral("Height"), 500));
-    ButtonSize = ini.ReadInteger(Window, QStringLiteral("ButtonSize"), 1);
-    u->StayONTop->setChecked(ini.ReadBool(Window, QStringLiteral("FormStyle"), true));
-    u->FrmSizeable->setChecked(ini.ReadBool(Window, QStringLiteral("FormSizeable"), false));
-    u->FrmTPMode->setChecked(ini.ReadBool(Window, QStringLiteral("FormTPMode"), false));
+    move(ini.integer(K::Window_Left), ini.integer(K::Window_Top));
+    resize(ini.integer(K::Window_Width), ini.integer(K::Window_Height));
+    ButtonSize = ini.integer(K::ButtonSize);
+    u->StayONTop->setChecked(ini.boolean(K::FormStyle));
+    u->FrmSizeable->setChecked(ini.boolean(K::FormSizeable));
+    u->FrmTPMode->setChecked(ini.boolean(K::FormTPMode));
 
-    StyleNum = ini.ReadInteger(Condition, QStringLiteral("Theme"), 0);
+    StyleNum = ini.integer(K::Theme);
     applyStyle();
 
-    LangNum = ini.ReadInteger(Condition, QStringLiteral("Lang"), 0);
+    LangNum = ini.integer(K::Lang);
     ReadLocaleReg(LangNum);
     applyLanguage();
 
-    S_Mag = ini.ReadInteger(Condition, QStringLiteral("MAGNIFICATION"), 1);
-    CmdMode = ini.ReadInteger(Condition, QStringLiteral("CmdMode"), 1);
-    radioGroup(2).setItemIndex(ini.ReadInteger(Condition, QStringLiteral("DlmtStrLNum"), 0));
-    radioGroup(3).setItemIndex(ini.ReadInteger(Condition, QStringLiteral("DlmtStrRNum"), 0));
+    S_Mag = ini.integer(K::MAGNIFICATION);
+    CmdMode = ini.integer(K::CmdMode);
+    radioGroup(2).setItemIndex(ini.integer(K::DlmtStrLNum));
+    radioGroup(3).setItemIndex(ini.integer(K::DlmtStrRNum));
 
-    u->BkupMode->setChecked(ini.ReadBool(Condition, QStringLiteral("BkupMode_Flg"), false));
+    u->BkupMode->setChecked(ini.boolean(K::BkupMode_Flg));
     u->JvCheckBox1->setChecked(u->BkupMode->isChecked());
     u->JvCheckBox3->setChecked(u->BkupMode->isChecked());
 
-    u->CheckBox1->setChecked(ini.ReadBool(Condition, QStringLiteral("ICON_Flg"), false));
-    u->CheckBox5->setChecked(ini.ReadBool(Condition, QStringLiteral("DBox_Flg"), false));
-    u->JvCheckBox2->setChecked(ini.ReadBool(Condition, QStringLiteral("Over_Flg"), false));
+    u->CheckBox1->setChecked(ini.boolean(K::ICON_Flg));
+    u->CheckBox5->setChecked(ini.boolean(K::DBox_Flg));
+    u->JvCheckBox2->setChecked(ini.boolean(K::Over_Flg));
     u->JvCheckBox3->setChecked(u->JvCheckBox1->isChecked());
-    u->JvCheckBox4->setChecked(ini.ReadBool(Condition, QStringLiteral("FOver_Flg"), false));
-    u->JvCheckBox5->setChecked(ini.ReadBool(Condition, QStringLiteral("HPrpty_Flg"), false));
-    u->JvCheckBox6->setChecked(ini.ReadBool(Condition, QStringLiteral("FPrpty_Flg"), false));
-    u->JvCheckBox7->setChecked(ini.ReadBool(Condition, QStringLiteral("LeftF_Flg"), false));
+    u->JvCheckBox4->setChecked(ini.boolean(K::FOver_Flg));
+    u->JvCheckBox5->setChecked(ini.boolean(K::HPrpty_Flg));
+    u->JvCheckBox6->setChecked(ini.boolean(K::FPrpty_Flg));
+    u->JvCheckBox7->setChecked(ini.boolean(K::LeftF_Flg));
     FtRMode = !u->JvCheckBox7->isChecked();
-    u->JvCheckBox8->setChecked(ini.ReadBool(Condition, QStringLiteral("FExchg_Flg"), false));
-    u->JvCheckBox10->setChecked(ini.ReadBool(Condition, QStringLiteral("OpExcel_Flg"), false));
-    u->JvCheckBox11->setChecked(ini.ReadBool(Condition, QStringLiteral("BoxPos_Flg"), false));
-    u->JvCheckBox12->setChecked(ini.ReadBool(Condition, QStringLiteral("BoxSize_Flg"), false));
+    u->JvCheckBox8->setChecked(ini.boolean(K::FExchg_Flg));
+    u->JvCheckBox10->setChecked(ini.boolean(K::OpExcel_Flg));
+    u->JvCheckBox11->setChecked(ini.boolean(K::BoxPos_Flg));
+    u->JvCheckBox12->setChecked(ini.boolean(K::BoxSize_Flg));
 
     // Pulled back horizontally onto the desktop; the top edge is left alone.
     if (!u->JvCheckBox11->isChecked()) {
@@ -127,61 +124,53 @@ void TFrmQorvMain::readSettings()
         move(clampLeftToScreen(x(), width(), desktop.left(), desktop.width()), y());
     }
 
-    QCheckBox *const areaBoxes[] = {u->FldChkBx1, u->FldChkBx2, u->FldChkBx3, u->FldChkBx4,
-                                    u->FldChkBx5, u->FldChkBx7, u->FldChkBx9, u->FldChkBx8};
-    for (QCheckBox *box : areaBoxes)
-        box->setChecked(ini.ReadBool(Condition, box->objectName(), false));
+    for (const auto &[box, key] : areaBoxes())
+        box->setChecked(ini.boolean(key));
 
-    radioGroup(1).setItemIndex(ini.ReadInteger(Condition, QStringLiteral("FStr_Num"), 1));
-    FTR_StrNum = ini.ReadInteger(Condition, QStringLiteral("FTR_StrNum"), 0);
-    FTRBk_StrNum = ini.ReadInteger(Condition, QStringLiteral("FTRBk_StrNum"), 0);
-    // The slider keeps its position within its range by itself.
-    u->TrackBar1->setValue(ini.ReadInteger(Condition, QStringLiteral("Trns_Num"), 25));
+    radioGroup(1).setItemIndex(ini.integer(K::FStr_Num));
+    FTR_StrNum = ini.integer(K::FTR_StrNum);
+    FTRBk_StrNum = ini.integer(K::FTRBk_StrNum);
+    u->TrackBar1->setValue(ini.integer(K::Trns_Num));
 
     readFooterList();
-    QComboBox *const slotCombos[] = {u->QorCmbBx1, u->QorCmbBx2, u->QorCmbBx3, u->QorCmbBx4, u->QorCmbBx5};
-    for (QComboBox *combo : slotCombos)
-        selectPosition(combo, ini.ReadInteger(Condition, combo->objectName(), -1));
+    for (int slot = 1; slot <= 5; ++slot)
+        selectPosition(slotCombo(slot), ini.integer(SettingsKeys::slotCombo(slot)));
     applySlotRules();
 
-    selectPosition(u->FtCmbBx1, ini.ReadInteger(Condition, QStringLiteral("FTCmbBx1"), -1));
+    selectPosition(u->FtCmbBx1, ini.integer(K::FTCmbBx1));
     {
         const QSignalBlocker blocker(u->FtCmbBx2);
-        u->FtCmbBx2->setEditText(ini.ReadString(Condition, QStringLiteral("FTCmbBx2"), QString()));
+        u->FtCmbBx2->setEditText(ini.text(K::FTCmbBx2));
     }
 
-    const QString fontName = ini.ReadString(Condition, QStringLiteral("Font_Name"), QStringLiteral("Meiryo UI"));
+    const QString fontName = ini.text(K::Font_Name);
     if (!fontName.isEmpty())
         FontDialog1Font.setFamily(fontName);
-    const int fontSize = ini.ReadInteger(Condition, QStringLiteral("Font_Size"), 11);
+    const int fontSize = ini.integer(K::Font_Size);
     if (fontSize > 0)
         FontDialog1Font.setPointSize(fontSize);
-    ColorBox1Color = quint32(ini.ReadInteger(Condition, QStringLiteral("Font_Color"), 0));
+    ColorBox1Color = quint32(ini.integer(K::Font_Color));
     u->Edit2->setText(FontDialog1Font.family());
     u->Edit3->setText(QString::number(FontDialog1Font.pointSize()));
-    FontAT = quint8(ini.ReadInteger(Condition, QStringLiteral("Font_Atribute"), 0) & 0xFF);
+    FontAT = quint8(ini.integer(K::Font_Atribute) & 0xFF);
 
-    LRMode = ini.ReadBool(Condition, QStringLiteral("LRMode"), false);
+    LRMode = ini.boolean(K::LRMode);
     (LRMode ? u->RadioButton1 : u->RadioButton2)->setChecked(true);
 
     u->JvFullColorGroup1->setCount(4);
     u->JvFullColorGroup1->setColumns(4);
     QList<quint32> colors;
     for (int i = 0; i < 4; ++i) {
-        const int value = ini.ReadInteger(FullColor, key("Color", i + 1), 0);
+        const int value = ini.integer(color(i + 1));
         colors << (value == 0 ? PanelColorList::Defaults[i] : quint32(value));
     }
     m_panelColors.setColors(colors);
     showPanelColors();
 
-    QComboBox *const sideCombos[] = {u->QorCmbBx1, u->QorCmbBx2, u->QorCmbBx3, u->QorCmbBx4, u->QorCmbBx5};
-    QPushButton *const sideButtons[] = {u->BitBtn1, u->BitBtn2, u->BitBtn3, u->BitBtn4, u->BitBtn5};
-    for (int i = 0; i < 5; ++i) {
-        QString side = ini.ReadString(FooterLR, key("Footer", i + 1), QStringLiteral("L"));
-        if (side != QLatin1String("L") && side != QLatin1String("R"))
-            side = QStringLiteral("L");
-        sideButtons[i]->setText(side);
-        sideCombos[i]->setLayoutDirection(side == QLatin1String("R") ? Qt::RightToLeft : Qt::LeftToRight);
+    for (int slot = 1; slot <= 5; ++slot) {
+        const QString side = ini.text(footerSide(slot));
+        sideButton(slot)->setText(side);
+        slotCombo(slot)->setLayoutDirection(side == QLatin1String("R") ? Qt::RightToLeft : Qt::LeftToRight);
     }
 
     readCustomTextList();
@@ -243,65 +232,73 @@ void TFrmQorvMain::readAddingList()
     }
 }
 
-// Every key in the order of the complete write. The write at hiding leaves
-// out the two list positions and the footer sides.
-void TFrmQorvMain::writeSettings(ProfileFile &ini, WriteScope scope) const
+// The eight area enable boxes in the order of the file.
+QList<std::pair<QCheckBox *, SettingKey>> TFrmQorvMain::areaBoxes() const
 {
     const Ui::TFrmQorvMain *u = ui;
-    ini.WriteInteger(Window, QStringLiteral("Left"), x());
-    ini.WriteInteger(Window, QStringLiteral("Top"), y());
-    ini.WriteInteger(Window, QStringLiteral("Width"), width());
-    ini.WriteInteger(Window, QStringLiteral("Height"), height());
-    ini.WriteInteger(Window, QStringLiteral("ButtonSize"), ButtonSize);
-    ini.WriteBool(Window, QStringLiteral("FormStyle"), u->StayONTop->isChecked());
-    ini.WriteBool(Window, QStringLiteral("FormSizeable"), u->FrmSizeable->isChecked());
-    ini.WriteBool(Window, QStringLiteral("FormTPMode"), u->FrmTPMode->isChecked());
+    return {{u->FldChkBx1, K::FldChkBx1}, {u->FldChkBx2, K::FldChkBx2}, {u->FldChkBx3, K::FldChkBx3},
+            {u->FldChkBx4, K::FldChkBx4}, {u->FldChkBx5, K::FldChkBx5}, {u->FldChkBx7, K::FldChkBx7},
+            {u->FldChkBx9, K::FldChkBx9}, {u->FldChkBx8, K::FldChkBx8}};
+}
 
-    ini.WriteInteger(Condition, QStringLiteral("Theme"), StyleNum);
-    ini.WriteInteger(Condition, QStringLiteral("Lang"), LangNum);
-    ini.WriteInteger(Condition, QStringLiteral("MAGNIFICATION"), S_Mag);
-    ini.WriteInteger(Condition, QStringLiteral("CmdMode"), CmdMode);
-    ini.WriteInteger(Condition, QStringLiteral("DlmtStrLNum"), radioGroup(2).itemIndex());
-    ini.WriteInteger(Condition, QStringLiteral("DlmtStrRNum"), radioGroup(3).itemIndex());
-    ini.WriteString(Condition, QStringLiteral("DataPath"), QString());
-    ini.WriteBool(Condition, QStringLiteral("ICON_Flg"), u->CheckBox1->isChecked());
-    ini.WriteBool(Condition, QStringLiteral("DBox_Flg"), u->CheckBox5->isChecked());
-    ini.WriteBool(Condition, QStringLiteral("BkupMode_Flg"), u->BkupMode->isChecked());
-    const std::pair<const char *, QCheckBox *> optionBoxes[] = {
-        {"Copy_Flg", u->JvCheckBox1},   {"Over_Flg", u->JvCheckBox2},    {"FCopy_Flg", u->JvCheckBox3},
-        {"FOver_Flg", u->JvCheckBox4},  {"HPrpty_Flg", u->JvCheckBox5},  {"FPrpty_Flg", u->JvCheckBox6},
-        {"LeftF_Flg", u->JvCheckBox7},  {"FExchg_Flg", u->JvCheckBox8},  {"OpExcel_Flg", u->JvCheckBox10},
-        {"BoxPos_Flg", u->JvCheckBox11}, {"BoxSize_Flg", u->JvCheckBox12},
+// Every key in the order of the complete write. The write at hiding leaves
+// out the two list positions and the footer sides.
+void TFrmQorvMain::writeSettings(SettingsFile &ini, WriteScope scope) const
+{
+    const Ui::TFrmQorvMain *u = ui;
+    ini.setInteger(K::Window_Left, x());
+    ini.setInteger(K::Window_Top, y());
+    ini.setInteger(K::Window_Width, width());
+    ini.setInteger(K::Window_Height, height());
+    ini.setInteger(K::ButtonSize, ButtonSize);
+    ini.setBoolean(K::FormStyle, u->StayONTop->isChecked());
+    ini.setBoolean(K::FormSizeable, u->FrmSizeable->isChecked());
+    ini.setBoolean(K::FormTPMode, u->FrmTPMode->isChecked());
+
+    ini.setInteger(K::Theme, StyleNum);
+    ini.setInteger(K::Lang, LangNum);
+    ini.setInteger(K::MAGNIFICATION, S_Mag);
+    ini.setInteger(K::CmdMode, CmdMode);
+    ini.setInteger(K::DlmtStrLNum, radioGroup(2).itemIndex());
+    ini.setInteger(K::DlmtStrRNum, radioGroup(3).itemIndex());
+    ini.setText(K::DataPath, QString());
+    ini.setBoolean(K::ICON_Flg, u->CheckBox1->isChecked());
+    ini.setBoolean(K::DBox_Flg, u->CheckBox5->isChecked());
+    ini.setBoolean(K::BkupMode_Flg, u->BkupMode->isChecked());
+    const std::pair<SettingKey, QCheckBox *> optionBoxes[] = {
+        {K::Copy_Flg, u->JvCheckBox1},    {K::Over_Flg, u->JvCheckBox2},    {K::FCopy_Flg, u->JvCheckBox3},
+        {K::FOver_Flg, u->JvCheckBox4},   {K::HPrpty_Flg, u->JvCheckBox5},  {K::FPrpty_Flg, u->JvCheckBox6},
+        {K::LeftF_Flg, u->JvCheckBox7},   {K::FExchg_Flg, u->JvCheckBox8},  {K::OpExcel_Flg, u->JvCheckBox10},
+        {K::BoxPos_Flg, u->JvCheckBox11}, {K::BoxSize_Flg, u->JvCheckBox12},
     };
-    for (const auto &[name, box] : optionBoxes)
-        ini.WriteBool(Condition, QString::fromLatin1(name), box->isChecked());
-    for (QCheckBox *box : {u->FldChkBx1, u->FldChkBx2, u->FldChkBx3, u->FldChkBx4, u->FldChkBx5, u->FldChkBx7,
-                           u->FldChkBx9, u->FldChkBx8})
-        ini.WriteBool(Condition, box->objectName(), box->isChecked());
-    for (QComboBox *combo : {u->QorCmbBx1, u->QorCmbBx2, u->QorCmbBx3, u->QorCmbBx4, u->QorCmbBx5})
-        ini.WriteInteger(Condition, combo->objectName(), combo->currentIndex());
-    ini.WriteInteger(Condition, QStringLiteral("FTCmbBx1"), u->FtCmbBx1->currentIndex());
-    ini.WriteString(Condition, QStringLiteral("FTCmbBx2"), u->FtCmbBx2->currentText());
-    ini.WriteInteger(Condition, QStringLiteral("FStr_Num"), radioGroup(1).itemIndex());
-    ini.WriteInteger(Condition, QStringLiteral("Trns_Num"), u->TrackBar1->value());
+    for (const auto &[key, box] : optionBoxes)
+        ini.setBoolean(key, box->isChecked());
+    for (const auto &[box, key] : areaBoxes())
+        ini.setBoolean(key, box->isChecked());
+    for (int slot = 1; slot <= 5; ++slot)
+        ini.setInteger(SettingsKeys::slotCombo(slot), slotCombo(slot)->currentIndex());
+    ini.setInteger(K::FTCmbBx1, u->FtCmbBx1->currentIndex());
+    ini.setText(K::FTCmbBx2, u->FtCmbBx2->currentText());
+    ini.setInteger(K::FStr_Num, radioGroup(1).itemIndex());
+    ini.setInteger(K::Trns_Num, u->TrackBar1->value());
     if (scope == WriteScope::Exit) {
-        ini.WriteInteger(Condition, QStringLiteral("FTR_StrNum"), FTR_StrNum);
-        ini.WriteInteger(Condition, QStringLiteral("FTRBk_StrNum"), FTRBk_StrNum);
+        ini.setInteger(K::FTR_StrNum, FTR_StrNum);
+        ini.setInteger(K::FTRBk_StrNum, FTRBk_StrNum);
     }
-    ini.WriteString(Condition, QStringLiteral("Font_Name"), FontDialog1Font.family());
-    ini.WriteInteger(Condition, QStringLiteral("Font_Size"), FontDialog1Font.pointSize());
-    ini.WriteInteger(Condition, QStringLiteral("Font_Color"), int(ColorBox1Color));
-    ini.WriteInteger(Condition, QStringLiteral("Font_Atribute"), FontAT);
-    ini.WriteBool(Condition, QStringLiteral("LRMode"), LRMode);
+    ini.setText(K::Font_Name, FontDialog1Font.family());
+    ini.setInteger(K::Font_Size, FontDialog1Font.pointSize());
+    ini.setInteger(K::Font_Color, int(ColorBox1Color));
+    ini.setInteger(K::Font_Atribute, FontAT);
+    ini.setBoolean(K::LRMode, LRMode);
 
-    for (int i = 0; i < u->JvFullColorGroup1->count(); ++i)
-        ini.WriteInteger(FullColor, key("Color", i + 1), int(u->JvFullColorGroup1->color(i)));
+    for (int i = 0; i < u->JvFullColorGroup1->count() && i < 4; ++i)
+        ini.setInteger(color(i + 1), int(u->JvFullColorGroup1->color(i)));
 
     if (scope == WriteScope::Exit) {
-        QPushButton *const sideButtons[] = {u->BitBtn1, u->BitBtn2, u->BitBtn3, u->BitBtn4, u->BitBtn5};
-        for (int i = 0; i < 5; ++i)
-            ini.WriteString(FooterLR, key("Footer", i + 1), sideButtons[i]->text());
+        for (int slot = 1; slot <= 5; ++slot)
+            ini.setText(footerSide(slot), sideButton(slot)->text());
     }
+    ini.commit();
 }
 
 // A list that cannot be written is passed over without a word.
@@ -319,7 +316,7 @@ void TFrmQorvMain::FormClose()
     if (!common_ConfigFlg)
         return;
     try {
-        ProfileFile ini(IniFilePath);
+        SettingsFile ini(IniFilePath);
         writeSettings(ini, WriteScope::Exit);
     } catch (const ProfileWriteError &e) {
         m_notifier.error(e.text());
@@ -335,23 +332,24 @@ void TFrmQorvMain::FormClose()
 void TFrmQorvMain::SaveActionFlag(int N)
 {
     try {
-        ProfileFile ini(IniFilePath);
+        SettingsFile ini(IniFilePath);
         switch (N) {
         case 1:
-            ini.WriteBool(Window, QStringLiteral("FormStyle"), ui->StayONTop->isChecked());
+            ini.setBoolean(K::FormStyle, ui->StayONTop->isChecked());
             break;
         case 2:
-            ini.WriteBool(Window, QStringLiteral("FormSizeable"), ui->FrmSizeable->isChecked());
+            ini.setBoolean(K::FormSizeable, ui->FrmSizeable->isChecked());
             break;
         case 3:
-            ini.WriteBool(Window, QStringLiteral("FormTPMode"), ui->FrmTPMode->isChecked());
+            ini.setBoolean(K::FormTPMode, ui->FrmTPMode->isChecked());
             break;
         case 4:
-            ini.WriteBool(Condition, QStringLiteral("BkupMode_Flg"), ui->BkupMode->isChecked());
+            ini.setBoolean(K::BkupMode_Flg, ui->BkupMode->isChecked());
             break;
         default:
             break;
         }
+        ini.commit();
     } catch (const ProfileWriteError &e) {
         m_notifier.error(e.text());
     }
@@ -363,10 +361,11 @@ void TFrmQorvMain::placeOnFirstShowing()
 {
     int left = 0, width = 0, top = 0;
     {
-        const ProfileFile ini(IniFilePath);
-        left = ini.ReadInteger(Window, QStringLiteral("Left"), 0);
-        width = ini.ReadInteger(Window, QStringLiteral("Width"), 0);
-        top = ini.ReadInteger(Window, QStringLiteral("Top"), 0);
+        // Here a missing value means "never placed", not the creation's default.
+        const SettingsFile ini(IniFilePath);
+        left = ini.integer(K::Window_Left, 0);
+        width = ini.integer(K::Window_Width, 0);
+        top = ini.integer(K::Window_Top, 0);
     }
     if (left == 0 || width == 0 || top == 0)
         return;

@@ -89,13 +89,20 @@ void TFrmQorvMain::FormCloseQuery(bool &CanClose)
         LangNum,
         QStringLiteral("プログラムを終了しますか？\r\nはい(Y):プログラムの終了 / いいえ(N):設定画面を閉じる"),
         QStringLiteral("Do you want to exit the program?\r\nYes(Y):Exiting the program / No(N):Close the Window"));
-    if (m_notifier.ask(question, false)) {
+    switch (m_notifier.ask(question, false)) {
+    case Notifier::Answer::Yes:
         closePanel();
         CanClose = true;
-    } else {
+        break;
+    case Notifier::Answer::No:
         CanClose = false;
         // As the settings button does: hidden with the marked changes written.
         ui->NormalFrm->trigger();
+        break;
+    case Notifier::Answer::NoAnswer:
+        // Escape or a closed box: the window stays as it is.
+        CanClose = false;
+        break;
     }
 }
 

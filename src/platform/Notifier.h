@@ -14,16 +14,13 @@ public:
     virtual void notice(const QString &text) = 0;
     // An error box with OK.
     virtual void error(const QString &text) = 0;
-    // A question with Yes and No; true for Yes. defaultYes picks the default button.
-    virtual bool ask(const QString &text, bool defaultYes = false) = 0;
 
-    enum class Answer { Yes, No, Closed };
-    // A question with Yes and No whose box the user may also close without
-    // answering. A notifier that cannot tell a close from No answers as ask().
-    virtual Answer askOrClose(const QString &text, bool defaultYes = false)
-    {
-        return ask(text, defaultYes) ? Answer::Yes : Answer::No;
-    }
+    // NoAnswer: the user pressed Escape or closed the box. Every caller
+    // treats it as "leave everything as it is", which is not always what No
+    // does (No may delete or hide something).
+    enum class Answer { Yes, No, NoAnswer };
+    // A question with Yes and No; defaultYes picks the default button.
+    virtual Answer ask(const QString &text, bool defaultYes = false) = 0;
 };
 
 // Composed texts exist in Japanese and English; language number 0 picks

@@ -3,6 +3,7 @@
 #include "ui_FPrpty.h"
 
 #include "settings/ProfileFile.h"
+#include "settings/SettingsFile.h"
 #include "settings/SharedState.h"
 #include "platform/Notifier.h"
 #include "properties/FilePropertyCheck.h"
@@ -22,7 +23,6 @@ int CheckCount = 0;
 bool PdfInfoExists = false;
 
 namespace {
-const QString Section = QStringLiteral("WindowPC");
 constexpr int DesignedAdviceHeight = 146;
 // Keeps no state, so every window shares it.
 OdfMetaReader odfMetaReader;
@@ -58,17 +58,16 @@ TFPrptyFrm::~TFPrptyFrm()
 
 void TFPrptyFrm::FormCreate()
 {
-    const ProfileFile PrptyIniFile(sharedState().IniFilePath);
-    int left = PrptyIniFile.ReadInteger(Section, QStringLiteral("Left"), 50);
+    const SettingsFile PrptyIniFile(sharedState().IniFilePath);
+    int left = PrptyIniFile.integer(SettingKey::WindowPC_Left);
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         // The designed width: the stored one is applied only afterwards.
         const QRect desktop = screen->virtualGeometry();
         left = clampLeftToScreen(left, width(), desktop.left(), desktop.width());
     }
-    const int top = PrptyIniFile.ReadInteger(Section, QStringLiteral("Top"), 50);
+    const int top = PrptyIniFile.integer(SettingKey::WindowPC_Top);
     move(left, top);
-    resize(PrptyIniFile.ReadInteger(Section, QStringLiteral("Width"), 300),
-           PrptyIniFile.ReadInteger(Section, QStringLiteral("Height"), 600));
+    resize(PrptyIniFile.integer(SettingKey::WindowPC_Width), PrptyIniFile.integer(SettingKey::WindowPC_Height));
     const int memoHeight = height() - ui->Panel2->maximumHeight() - ui->Splitter1->handleWidth() - DesignedAdviceHeight;
     ui->Splitter1->setSizes({DesignedAdviceHeight, qMax(0, memoHeight)});
 
@@ -89,11 +88,12 @@ void TFPrptyFrm::FormCreate()
 
 void TFPrptyFrm::FormClose()
 {
-    ProfileFile PrptyIniFile(sharedState().IniFilePath);
-    PrptyIniFile.WriteInteger(Section, QStringLiteral("Left"), x());
-    PrptyIniFile.WriteInteger(Section, QStringLiteral("Top"), y());
-    PrptyIniFile.WriteInteger(Section, QStringLiteral("Width"), width());
-    PrptyIniFile.WriteInteger(Section, QStringLiteral("Height"), height());
+    SettingsFile PrptyIniFile(sharedState().IniFilePath);
+    PrptyIniFile.setInteger(SettingKey::WindowPC_Left, x());
+    PrptyIniFile.setInteger(SettingKey::WindowPC_Top, y());
+    PrptyIniFile.setInteger(SettingKey::WindowPC_Width, width());
+    PrptyIniFile.setInteger(SettingKey::WindowPC_Height, height());
+    PrptyIniFile.commit();
 }
 
 void TFPrptyFrm::closeEvent(QCloseEvent *event)

@@ -2,6 +2,7 @@
 
 #include "settings/ProfileFile.h"
 #include "settings/SettingsLocation.h"
+#include "platform/FileLock.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -35,6 +36,11 @@ void LanguageOverride::read(const QString &executablePath, int &langNum) const
 bool LanguageOverride::write(const QString &executablePath, const QString &value)
 {
     if (!QDir().mkpath(QFileInfo(m_storePath).absolutePath()))
+        return false;
+    // Every instance and every install shares the store: without the lock,
+    // two writers could each keep the other's entry out of their new file.
+    const FileLock lock(m_storePath + QStringLiteral(".lock"));
+    if (!lock.locked())
         return false;
     ProfileFile(m_storePath).WriteString(Section, executablePath, value);
     return true;

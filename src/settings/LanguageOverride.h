@@ -21,8 +21,10 @@ public:
     // matters); anything else, a missing store or entry leaves it unchanged.
     void read(const QString &executablePath, int &langNum) const;
 
-    // The language switch's write. False, with nothing written, when the store
-    // cannot be opened (its folder is missing and cannot be created): the
+    // The language switch's write, a read-modify-write of the store under an
+    // advisory lock on "<store>.lock" beside it. False, with nothing written,
+    // when the store cannot be opened (its folder is missing and cannot be
+    // created, or the lock file cannot be opened): the
     // caller passes that over silently. Throws ProfileWriteError when the
     // value itself cannot be written.
     bool write(const QString &executablePath, const QString &value);

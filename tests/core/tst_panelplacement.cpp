@@ -1,5 +1,6 @@
 #include "droppanel/core/PanelPlacement.h"
 #include "settings/ProfileFile.h"
+#include "settings/SettingsFile.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -86,7 +87,7 @@ void TestPanelPlacement::creation()
 
     if (!settings.isEmpty())
         iniWith(settings);
-    const ProfileFile ini(m_ini);
+    const SettingsFile ini(m_ini);
     PanelPlacement panel;
     QCOMPARE(panel.atCreation(ini), placement);
     QCOMPARE(panel.FD_left, placement.left());
@@ -116,10 +117,10 @@ void TestPanelPlacement::showing()
 
     iniWith("[WindowFD]\nLeft=10\nTop=20\nWidth=180\nHeight=300\n");
     PanelPlacement panel;
-    panel.atCreation(ProfileFile(m_ini));
+    panel.atCreation(SettingsFile(m_ini));
     iniWith("[WindowFD]\nLeft=30\nTop=40\nWidth=160\nHeight=40\n");
 
-    QTEST(panel.atShow(ProfileFile(m_ini), QRect(400, 500, 200, 100), positionFixed, sizeFixed), "placement");
+    QTEST(panel.atShow(SettingsFile(m_ini), QRect(400, 500, 200, 100), positionFixed, sizeFixed), "placement");
     QTEST(panel.FD_left, "FD_left");
 }
 
@@ -142,16 +143,17 @@ void TestPanelPlacement::write()
     QFETCH(bool, sizeFixed);
 
     iniWith("[WindowFD]\nLeft=1\nTop=2\nWidth=3\nHeight=4\n");
-    ProfileFile ini(m_ini);
+    SettingsFile ini(m_ini);
     PanelPlacement::write(ini, QRect(-7, 8, 170, 90), positionFixed, sizeFixed);
+    ini.commit();
     QTEST(readAll(), "written");
 }
 
 void TestPanelPlacement::failedWriteThrowsAndKeepsTheFile()
 {
-    ProfileFile ini(m_tmp.filePath(QStringLiteral("missing/Vantiro.ini")));
-    QVERIFY_THROWS_EXCEPTION(ProfileWriteError,
-                             PanelPlacement::write(ini, QRect(1, 2, 3, 4), false, false));
+    SettingsFile ini(m_tmp.filePath(QStringLiteral("missing/Vantiro.ini")));
+    PanelPlacement::write(ini, QRect(1, 2, 3, 4), false, false);
+    QVERIFY_THROWS_EXCEPTION(ProfileWriteError, ini.commit());
     QVERIFY(!QFile::exists(ini.path()));
 }
 

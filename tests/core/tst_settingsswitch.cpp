@@ -22,24 +22,12 @@ public:
 
 using Files = QMap<QString, QByteArray>; // top-level file name -> contents
 
-enum class Fault { CopyFails, DeleteRefused, DeletePassesOver };
+enum class Fault { CopyFails, CommonNotCreated, RenameRefused, DeleteRefused, DeletePassesOver };
 
-// The user closes every question's box without answering Yes or No; a box
-// that cannot tell that apart from No answers No.
-class ClosingNotifier : public RecordingNotifier
+Notifier::Answer yesOrNo(bool yes)
 {
-public:
-    bool ask(const QString &text, bool defaultYes) override
-    {
-        shown.append({Question, text, defaultYes});
-        return false;
-    }
-    Answer askOrClose(const QString &text, bool defaultYes) override
-    {
-        shown.append({Question, text, defaultYes});
-        return Answer::Closed;
-    }
-};
+    return yes ? Notifier::Answer::Yes : Notifier::Answer::No;
+}
 
 } // namespace
 
@@ -193,7 +181,7 @@ void TestSettingsSwitch::switchToIndividual()
     if (configFiles >= 0)
         fill(config(), configFiles ? Files{{QStringLiteral("Vantiro.ini"), "default"}} : Files());
     m_host.LangNum = langNum;
-    m_notifier.answers = {answer};
+    m_notifier.answers = {yesOrNo(answer)};
 
     FileSystem fs;
     SettingsSwitch sw(m_host, fs, m_notifier);
@@ -236,7 +224,7 @@ void TestSettingsSwitch::switchToIndividualKeepsFilesAlreadyThere()
     SettingsSwitch sw(m_host, fs, m_notifier);
     sw.ChkConfigMode();
     fill(individual(), {{QStringLiteral("Vantiro.ini"), "newer"}});
-    m_notifier.answers = {true};
+    m_notifier.answers = {Notifier::Answer::Yes};
 
     sw.Button1Click();
 
@@ -294,11 +282,13 @@ void TestSettingsSwitch::switchToCommon_data()
     QTest::newRow("No in English")
         << true << true << 1 << false << english << commonBefore << commonFolder << false
         << QStringLiteral("restart the program");
-    QTest::newRow("no common folder: program folder's config")
-        << false << true << 0 << true << QString() << Files() << QStringLiteral("program/config") << true << QString();
-    QTest::newRow("no common folder keeps a cleared flag")
-        << false << false << 0 << true << QString() << Files() << QStringLiteral("program/config") << false
-        << QStringLiteral("プログラムを再起動します");
+    // The only copy of the settings never goes: a missing common folder is
+    // made and filled first, as Yes does it.
+    const Files mine{{QStringLiteral("Vantiro.ini"), "mine"}, {QStringLiteral("$uQorv_Name.Txt"), "my list"}};
+    QTest::newRow("no common folder: made and filled, no question")
+        << false << true << 0 << true << QString() << mine << commonFolder << true << QString();
+    QTest::newRow("no common folder: the exit-time write goes there")
+        << false << false << 0 << true << QString() << mine << commonFolder << true << QString();
 }
 
 void TestSettingsSwitch::switchToCommon()
@@ -319,7 +309,7 @@ void TestSettingsSwitch::switchToCommon()
         fill(common(), {{QStringLiteral("Vantiro.ini"), "common"}, {QStringLiteral("other.txt"), "other"}});
     m_host.LangNum = langNum;
     m_host.common_ConfigFlg = flagBefore;
-    m_notifier.answers = {answer};
+    m_notifier.answers = {yesOrNo(answer)};
 
     FileSystem fs;
     SettingsSwitch sw(m_host, fs, m_notifier);
@@ -339,8 +329,10 @@ void TestSettingsSwitch::switchToCommon()
     }
 
     QVERIFY(!QDir(individual()).exists());
-    if (commonExists)
-        QCOMPARE(filesIn(common()), expectedCommon);
+    // Nothing is left beside it either.
+    QCOMPARE(QDir(under(QStringLiteral("user/Murenkai"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList());
+    QCOMPARE(filesIn(common()), expectedCommon);
     QVERIFY(!QDir(common() + QStringLiteral("/sub")).exists());
     QCOMPARE(m_host.MyAppDataPath, under(expectedFolder));
     QCOMPARE(m_host.IniFilePath, under(expectedFolder) + QStringLiteral("/Vantiro.ini"));
@@ -352,55 +344,87 @@ void TestSettingsSwitch::switchToCommon()
 void TestSettingsSwitch::switchToCommonFailures_data()
 {
     QTest::addColumn<Fault>("fault");
+    QTest::addColumn<bool>("commonExists");
     QTest::addColumn<int>("langNum");
     QTest::addColumn<bool>("answer");
-    QTest::addColumn<QString>("errorText");
-    QTest::addColumn<bool>("restart");
+    QTest::addColumn<int>("boxKind");
+    QTest::addColumn<QString>("boxText"); // %1: the common folder
 
-    const QString japanese = QStringLiteral("フォルダーが残されています");
-    QTest::newRow("copy into the common folder fails: nothing deleted")
-        << Fault::CopyFails << 0 << true << japanese << false;
-    QTest::newRow("delete refused after Yes") << Fault::DeleteRefused << 0 << true << japanese << false;
-    QTest::newRow("delete refused after No: restart all the same")
-        << Fault::DeleteRefused << 0 << false << japanese << true;
-    QTest::newRow("delete refused, English") << Fault::DeleteRefused << 1 << true << QStringLiteral("folder left behind") << false;
-    QTest::newRow("delete passes over the folder") << Fault::DeletePassesOver << 0 << true << japanese << false;
+    const int error = RecordingNotifier::Error;
+    const int notice = RecordingNotifier::Notice;
+    const QString leftBehind = QStringLiteral("フォルダーが残されています");
+    const QString notCopied = QStringLiteral("設定を共通設定フォルダーにコピーできません。個別設定はそのままです。\r\n%1");
+    QTest::newRow("copy into the common folder fails: said, naming the folder")
+        << Fault::CopyFails << true << 0 << true << notice << notCopied;
+    QTest::newRow("copy fails, English") << Fault::CopyFails << true << 1 << true << notice
+        << QStringLiteral("The settings could not be copied to the common settings folder. The individual settings are kept.\r\n%1");
+    QTest::newRow("no common folder and none can be made")
+        << Fault::CommonNotCreated << false << 0 << true << notice << notCopied;
+    QTest::newRow("no common folder, copy fails") << Fault::CopyFails << false << 0 << true << notice << notCopied;
+    QTest::newRow("folder cannot be renamed aside") << Fault::RenameRefused << true << 0 << true << error << leftBehind;
+    QTest::newRow("delete refused after Yes") << Fault::DeleteRefused << true << 0 << true << error << leftBehind;
+    QTest::newRow("delete refused after No: no restart")
+        << Fault::DeleteRefused << true << 0 << false << error << leftBehind;
+    QTest::newRow("delete refused, English")
+        << Fault::DeleteRefused << true << 1 << true << error << QStringLiteral("folder left behind");
+    QTest::newRow("delete passes over the folder") << Fault::DeletePassesOver << true << 0 << true << error << leftBehind;
+    QTest::newRow("delete passes over, no common folder")
+        << Fault::DeletePassesOver << false << 0 << true << error << leftBehind;
 }
 
+// Every failure leaves the individual folder whole where it was, the
+// settings window where it was, and no restart.
 void TestSettingsSwitch::switchToCommonFailures()
 {
     QFETCH(Fault, fault);
+    QFETCH(bool, commonExists);
     QFETCH(int, langNum);
     QFETCH(bool, answer);
-    QFETCH(QString, errorText);
-    QFETCH(bool, restart);
+    QFETCH(int, boxKind);
+    QFETCH(QString, boxText);
 
     const Files mine{{QStringLiteral("Vantiro.ini"), "mine"}, {QStringLiteral("$uQorv_Name.Txt"), "my list"}};
     fill(individual(), mine);
-    fill(common(), {{QStringLiteral("Vantiro.ini"), "common"}});
+    if (commonExists)
+        fill(common(), {{QStringLiteral("Vantiro.ini"), "common"}});
     m_host.LangNum = langNum;
-    m_notifier.answers = {answer};
+    m_notifier.answers = {yesOrNo(answer)};
 
     std::unique_ptr<FaultyFileSystem> fs = fault == Fault::DeletePassesOver
         ? std::make_unique<PassingOverFileSystem>()
         : std::make_unique<FaultyFileSystem>();
-    if (fault == Fault::CopyFails)
+    switch (fault) {
+    case Fault::CopyFails:
         fs->failOn(FaultyFileSystem::CopyFile, individual() + QStringLiteral("/$uQorv_Name.Txt"));
-    if (fault == Fault::DeleteRefused)
+        break;
+    case Fault::CommonNotCreated:
+        fs->failOn(FaultyFileSystem::ForceDirectories, common());
+        break;
+    case Fault::RenameRefused:
+        fs->failOn(FaultyFileSystem::MoveNoReplace, individual());
+        break;
+    case Fault::DeleteRefused:
         fs->failOn(FaultyFileSystem::DeleteTree);
+        break;
+    case Fault::DeletePassesOver:
+        break;
+    }
 
     SettingsSwitch sw(m_host, *fs, m_notifier);
     sw.ChkConfigMode();
     sw.Button1Click();
 
     QCOMPARE(filesIn(individual()), mine);
+    QCOMPARE(QDir(under(QStringLiteral("user/Murenkai"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList{QStringLiteral("Vantiro")});
     QCOMPARE(m_host.MyAppDataPath, QStringLiteral("/before"));
     QCOMPARE(m_host.IniFilePath, QStringLiteral("/before/Vantiro.ini"));
-    QVERIFY(m_notifier.shown.size() >= 2);
-    QCOMPARE(m_notifier.shown[1].kind, RecordingNotifier::Error);
-    QCOMPARE(m_notifier.shown[1].text, errorText);
-    QCOMPARE(m_notifier.shown.size(), restart ? 3 : 2);
-    QCOMPARE(m_host.restarts, restart ? 1 : 0);
+    QVERIFY(m_host.common_ConfigFlg);
+    QCOMPARE(m_host.restarts, 0);
+    const RecordingNotifier::Shown last = m_notifier.shown.value(m_notifier.shown.size() - 1);
+    QCOMPARE(m_notifier.shown.size(), commonExists ? 2 : 1);
+    QCOMPARE(int(last.kind), boxKind);
+    QCOMPARE(last.text, boxText.contains(QLatin1String("%1")) ? boxText.arg(common()) : boxText);
     // The box goes on offering the switch.
     QCOMPARE(sw.caption(), QStringLiteral("共通設定にする"));
 }
@@ -410,7 +434,7 @@ void TestSettingsSwitch::failedRestartIsSwallowed()
     fill(individual(), {{QStringLiteral("Vantiro.ini"), "mine"}});
     fill(common(), {{QStringLiteral("Vantiro.ini"), "common"}});
     m_host.restartThrows = true;
-    m_notifier.answers = {false};
+    m_notifier.answers = {Notifier::Answer::No};
     FileSystem fs;
     SettingsSwitch sw(m_host, fs, m_notifier);
     sw.ChkConfigMode();
@@ -443,7 +467,8 @@ void TestSettingsSwitch::closedQuestionChangesNothing()
         fill(individual(), mine);
     fill(common(), commonFiles);
     fill(config(), {{QStringLiteral("Vantiro.ini"), "default"}});
-    ClosingNotifier notifier;
+    RecordingNotifier notifier;
+    notifier.answers = {Notifier::Answer::NoAnswer};
 
     FileSystem fs;
     SettingsSwitch sw(m_host, fs, notifier);

@@ -8,6 +8,8 @@
 
 #include "main/MainAboutHost.h"
 #include "main/ProcessControl.h"
+#include "droppanel/FPnl.h"
+#include "settings/SettingsFile.h"
 
 #include "platform/FileSystem.h"
 
@@ -115,6 +117,9 @@ void TestAbout::cleanup()
 {
     qunsetenv("XDG_CONFIG_HOME");
     qunsetenv("XDG_CONFIG_DIRS");
+    // A restart of the switch stops every later write of this process.
+    SettingsFile::setWritingStopped(false);
+    delete FPnlFrm;
 }
 
 std::unique_ptr<TAboutBox> TestAbout::makeBox()
@@ -289,7 +294,7 @@ void TestAbout::switchFromTheButton()
 
     // Back, adopting the common settings: the restart follows.
     QVERIFY(QDir().mkpath(under(QStringLiteral("system/Murenkai/Vantiro"))));
-    m_notifier.answers = {false};
+    m_notifier.answers = {Notifier::Answer::No};
     QTest::mouseClick(button(*box, "Button1"), Qt::LeftButton);
     QCOMPARE(m_host.MyAppDataPath, under(QStringLiteral("system/Murenkai/Vantiro")));
     QVERIFY(!m_host.common_ConfigFlg);
@@ -336,7 +341,10 @@ void TestAbout::settingsWindowFollowsTheSwitch()
     QVERIFY(QDir().mkpath(common));
     const QByteArray commonIni("[Memo]\nkept=1\n");
     fixture.writeFile(common + QStringLiteral("/Vantiro.ini"), commonIni);
+    // An open panel writes its placement and transparency as it closes.
+    fixture.writeIni("[Condition]\nFldChkBx7=1\nTrns_Num=40\n");
     auto w = fixture.create();
+    QVERIFY(w->FDropWShowExecute());
     RecordingProcessControl processes;
     w->setProcessControl(&processes);
     w->ModeChgFlg = true;
@@ -347,19 +355,23 @@ void TestAbout::settingsWindowFollowsTheSwitch()
     TAboutBox box(host, fixture.notifier, fs, links);
     box.show();
     QCOMPARE(button(box, "Button1")->text(), QStringLiteral("共通設定にする"));
-    fixture.notifier.answers = {copyCurrent};
+    fixture.notifier.answers = {copyCurrent ? Notifier::Answer::Yes : Notifier::Answer::No};
     QTest::mouseClick(button(box, "Button1"), Qt::LeftButton);
 
     QVERIFY(!QDir(individual).exists());
-    QCOMPARE(w->MyAppDataPath, common);
-    QCOMPARE(w->IniFilePath, common + QStringLiteral("/Vantiro.ini"));
-    QCOMPARE(w->common_ConfigFlg, copyCurrent);
+    QCOMPARE(w->myAppDataPath(), common);
+    QCOMPARE(w->iniFilePath(), common + QStringLiteral("/Vantiro.ini"));
+    QCOMPARE(w->commonConfigFlg(), copyCurrent);
     const QStringList restarted{QStringLiteral("release"), QStringLiteral("start"), QStringLiteral("exit")};
     QCOMPARE(processes.steps, copyCurrent ? QStringList() : restarted);
-    QCOMPARE(contents(common + QStringLiteral("/Vantiro.ini")), commonIni);
+    // Yes copied the individual settings over the common ones; No left them
+    // alone, and the restart's closing panel wrote nothing into them.
+    const QByteArray adopted = contents(common + QStringLiteral("/Vantiro.ini"));
+    QCOMPARE(adopted, copyCurrent ? QByteArray("[Condition]\nFldChkBx7=1\nTrns_Num=40\n") : commonIni);
 
     w->close();
-    QCOMPARE(contents(common + QStringLiteral("/Vantiro.ini")) != commonIni, copyCurrent);
+    w.reset();
+    QCOMPARE(contents(common + QStringLiteral("/Vantiro.ini")) != adopted, copyCurrent);
     QVERIFY(!QDir(individual).exists());
 }
 

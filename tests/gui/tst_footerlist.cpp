@@ -104,7 +104,7 @@ void TestFooterList::listEditing_data()
 {
     QTest::addColumn<int>("langNum");
     QTest::addColumn<QStringList>("entries");
-    QTest::addColumn<QList<bool>>("answers");
+    QTest::addColumn<QList<Notifier::Answer>>("answers");
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QStringList>("list");
     QTest::addColumn<QString>("slots");
@@ -115,7 +115,7 @@ void TestFooterList::listEditing_data()
 
     const QString unchanged = QStringLiteral("yyyymmdd yymmdd （なし） _bak -");
     const QStringList noBoxes;
-    const QList<bool> noAnswers;
+    const QList<Notifier::Answer> noAnswers;
 
     QTest::newRow("add appends; every slot keeps its entry")
         << 0 << Entries << noAnswers << QStringList{"Edit1=_old", "Button18"} << (Entries + QStringList{"_old"})
@@ -186,16 +186,16 @@ void TestFooterList::listEditing_data()
     const QString clearQuestion =
         QStringLiteral("※（なし）を除く全てのフッターリストを削除します。\r\n処理を行いますか？");
     QTest::newRow("clear answered yes leaves the none entry and empty slots")
-        << 0 << Entries << QList<bool>{true} << QStringList{"Button19"} << QStringList{"（なし）"} << "- - - - -"
+        << 0 << Entries << QList<Notifier::Answer>{Notifier::Answer::Yes} << QStringList{"Button19"} << QStringList{"（なし）"} << "- - - - -"
         << false << "0000" << false << QStringList{clearQuestion};
     QTest::newRow("clear answered no changes nothing")
-        << 0 << Entries << QList<bool>{false} << QStringList{"Button19"} << Entries << unchanged << true << "0000"
+        << 0 << Entries << QList<Notifier::Answer>{Notifier::Answer::No} << QStringList{"Button19"} << Entries << unchanged << true << "0000"
         << false << QStringList{clearQuestion};
-    QTest::newRow("clear in English") << 1 << Entries << QList<bool>{true} << QStringList{"Button19"}
+    QTest::newRow("clear in English") << 1 << Entries << QList<Notifier::Answer>{Notifier::Answer::Yes} << QStringList{"Button19"}
                                       << QStringList{"（None）"} << "- - - - -" << false << "0000" << false
                                       << QStringList{"※Delete all lists except (none). Do you want to process "};
     QTest::newRow("an add after a clear fills the slots again")
-        << 0 << Entries << QList<bool>{true} << QStringList{"Button19", "Edit1=_new", "Button18"}
+        << 0 << Entries << QList<Notifier::Answer>{Notifier::Answer::Yes} << QStringList{"Button19", "Edit1=_new", "Button18"}
         << QStringList{"（なし）", "_new"} << "- - - - -" << true << "1000" << true << QStringList{clearQuestion};
 }
 
@@ -203,7 +203,7 @@ void TestFooterList::listEditing()
 {
     QFETCH(int, langNum);
     QFETCH(QStringList, entries);
-    QFETCH(QList<bool>, answers);
+    QFETCH(QList<Notifier::Answer>, answers);
     QFETCH(QStringList, steps);
     QFETCH(QStringList, list);
     QFETCH(bool, slotsHoldTheList);
@@ -367,7 +367,7 @@ void TestFooterList::undoTakesTheDateBack()
     QCOMPARE(slotTexts(*w), QStringLiteral("yyyymmdd yymmdd （なし） _bak -"));
     QCOMPARE(itemsOf(slotCombo(*w, 2)), Entries);
     QVERIFY(!button(*w, 12)->isEnabled());
-    QCOMPARE(w->CalendarSlot, 2);
+    QCOMPARE(w->calendarSlot(), 2);
     QVERIFY(!w->ModeChgFlg);
 }
 
@@ -401,6 +401,8 @@ void TestFooterList::listEditsDiscardAPickedDate()
 void TestFooterList::calendarFollowsTheLastSlotButton()
 {
     MainWindowFixture fixture;
+    const QDate today(2023, 8, 17);
+    fixture.clock.time = QDateTime(today, QTime(10, 0));
     auto w = windowWith(fixture, Entries);
     auto *panel = control<QWidget>(*w, "Panel3");
     auto *calendar = control<QCalendarWidget>(*w, "JvMonthCalendar1");
@@ -417,19 +419,19 @@ void TestFooterList::calendarFollowsTheLastSlotButton()
 
     button(*w, 7)->click();
     QVERIFY(!panel->isHidden());
-    QCOMPARE(calendar->selectedDate(), QDate::currentDate());
+    QCOMPARE(calendar->selectedDate(), today);
     QCOMPARE(dateButtons(), QStringLiteral("01000"));
     QCOMPARE(button(*w, 7)->text(), QStringLiteral("カレンダー オフ"));
 
     button(*w, 11)->click(); // Undo of slot 1
-    QCOMPARE(w->CalendarSlot, 1);
+    QCOMPARE(w->calendarSlot(), 1);
     calendar->setSelectedDate(QDate(2023, 12, 31));
     userStep(*w, QStringLiteral("JvMonthCalendar1:Click"));
     QCOMPARE(slotTexts(*w), QStringLiteral("20231231 yymmdd （なし） _bak -"));
 
     control<QAbstractButton>(*w, "Button6")->click();
     QVERIFY(panel->isHidden());
-    QCOMPARE(calendar->selectedDate(), QDate::currentDate());
+    QCOMPARE(calendar->selectedDate(), today);
     QCOMPARE(button(*w, 6)->text(), QStringLiteral("特定の日を設定"));
     QCOMPARE(button(*w, 7)->text(), QStringLiteral("カレンダー オフ"));
     QCOMPARE(dateButtons(), QStringLiteral("11011"));

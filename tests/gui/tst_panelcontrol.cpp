@@ -445,7 +445,7 @@ void TestPanelControl::font()
     run(*w, QStringLiteral("Button1"));
 
     QCOMPARE(dialogs.fontAsked->font.family(), QStringLiteral("Meiryo UI"));
-    QTEST(int(w->FontAT), "fontAT");
+    QTEST(int(w->fontAT()), "fontAT");
     QTEST(control<QLineEdit>(*w, "Edit2")->text() + QLatin1Char(' ') + control<QLineEdit>(*w, "Edit3")->text(),
           "edits");
     QTEST(w->ModeChgFlg, "marked");
@@ -453,7 +453,7 @@ void TestPanelControl::font()
                                   : QStringLiteral("-");
     QTEST(areas, "areas");
     if (confirmed)
-        QCOMPARE(w->ColorBox1Color, quint32(0x0000FF));
+        QCOMPARE(w->panelFontColor(), quint32(0x0000FF));
 }
 
 void TestPanelControl::areasFollowTheirBoxes()

@@ -41,24 +41,24 @@ QString probe(const TFrmQorvMain &w, const QString &what)
                       checked(w, "Theme3"), checked(w, "Theme4")});
     if (what == QLatin1String("languages"))
         return flags({checked(w, "Lang0"), checked(w, "Lang1")}) + QLatin1Char(' ')
-            + QString::number(w.LangNum) + QLatin1Char(' ') + w.HelpFilePath.section(QLatin1Char('/'), -1);
+            + QString::number(w.langNum()) + QLatin1Char(' ') + w.helpFilePath().section(QLatin1Char('/'), -1);
     if (what == QLatin1String("startBoxes"))
         return flags({checked(w, "CheckBox1"), checked(w, "CheckBox5")});
     if (what == QLatin1String("backupBoxes"))
         return flags({checked(w, "JvCheckBox1"), checked(w, "JvCheckBox3")});
     if (what == QLatin1String("leftFooter"))
-        return flags({checked(w, "JvCheckBox7"), w.FtRMode});
+        return flags({checked(w, "JvCheckBox7"), w.ftRMode()});
     if (what == QLatin1String("separators"))
         return QStringLiteral("%1 %2 [%3] [%4]")
             .arg(w.radioGroup(2).itemIndex())
             .arg(w.radioGroup(3).itemIndex())
-            .arg(w.DlmtStrL, w.DlmtStrR);
+            .arg(w.dlmtStrL(), w.dlmtStrR());
     if (what == QLatin1String("deletionClass"))
         return QString::number(w.radioGroup(1).itemIndex());
     if (what == QLatin1String("slider"))
         return QString::number(control<QSlider>(w, "TrackBar1")->value());
     if (what == QLatin1String("magnification"))
-        return QString::number(w.S_Mag);
+        return QString::number(w.sMag());
     if (what == QLatin1String("colors")) {
         QStringList out;
         for (int i = 0; i < control<FullColorGroup>(w, "JvFullColorGroup1")->count(); ++i)
@@ -85,14 +85,14 @@ QString probe(const TFrmQorvMain &w, const QString &what)
         return QString::number(control<QComboBox>(w, "FtCmbBx1")->currentIndex());
     if (what == QLatin1String("font"))
         return QStringLiteral("%1 %2 %3 b%4 i%5 %6 %7")
-            .arg(w.FontDialog1Font.family())
-            .arg(w.FontDialog1Font.pointSize())
-            .arg(w.FontAT)
-            .arg(w.FontDialog1Font.bold())
-            .arg(w.FontDialog1Font.italic())
+            .arg(w.panelFont().family())
+            .arg(w.panelFont().pointSize())
+            .arg(w.fontAT())
+            .arg(w.panelFont().bold())
+            .arg(w.panelFont().italic())
             .arg(control<QLineEdit>(w, "Edit2")->text(), control<QLineEdit>(w, "Edit3")->text());
     if (what == QLatin1String("captionAlign"))
-        return flags({w.LRMode, checked(w, "RadioButton1"), checked(w, "RadioButton2")});
+        return flags({w.lrMode(), checked(w, "RadioButton1"), checked(w, "RadioButton2")});
     if (what == QLatin1String("customText"))
         return QLatin1Char('[') + control<QComboBox>(w, "SpFtCmbBx1")->currentText() + QStringLiteral("] ") + w.radioGroup(1).itemText(3);
     return QStringLiteral("unknown probe ") + what;
@@ -254,7 +254,7 @@ void TestQorvFMain::footerListAndSlotRules()
     // A removal slot has neither side nor date button.
     QCOMPARE(flags({control<>(*w, "BitBtn1")->isEnabled(), control<>(*w, "BitBtn2")->isEnabled(), control<>(*w, "BitBtn5")->isEnabled()}), QStringLiteral("101"));
     QCOMPARE(flags({control<>(*w, "BitBtn6")->isEnabled(), control<>(*w, "BitBtn7")->isEnabled(), control<>(*w, "BitBtn10")->isEnabled()}), QStringLiteral("101"));
-    QCOMPARE(w->EnabledAreaMask, quint16(1 | 2 | 16));
+    QCOMPARE(w->enabledAreaMask(), quint16(1 | 2 | 16));
     QCOMPARE(w->slotEntry(5), QStringLiteral(" _bak"));
 }
 
@@ -417,12 +417,12 @@ void TestQorvFMain::exitWriteSkipped()
 {
     MainWindowFixture fixture;
     auto w = fixture.create();
-    w->common_ConfigFlg = false;
+    w->setCommonConfigFlg(false);
     w->FormClose();
     QVERIFY(!QFile::exists(fixture.iniPath()));
 
     // After a language switch the settings are written, the lists are not.
-    w->common_ConfigFlg = true;
+    w->setCommonConfigFlg(true);
     w->LangChg = true;
     w->FormClose();
     QVERIFY(QFile::exists(fixture.iniPath()));
@@ -502,7 +502,7 @@ void TestQorvFMain::saveActionFlag()
     QFETCH(QString, key);
     MainWindowFixture fixture;
     auto w = fixture.create();
-    w->common_ConfigFlg = false; // the one-key write does not look at it
+    w->setCommonConfigFlg(false); // the one-key write does not look at it
     const char *const actionNames[] = {"StayONTop", "FrmSizeable", "FrmTPMode", "BkupMode"};
     for (const char *name : actionNames)
         control<QAction>(*w, name)->setChecked(!checked(*w, name));

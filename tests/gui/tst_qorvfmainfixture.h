@@ -2,6 +2,7 @@
 
 #include "main/QorvFMain.h"
 #include "settings/LanguageOverride.h"
+#include "FixedClock.h"
 #include "RecordingNotifier.h"
 
 #include <QAbstractButton>
@@ -48,10 +49,14 @@ public:
     std::unique_ptr<TFrmQorvMain> create()
     {
         return std::make_unique<TFrmQorvMain>(
-            TFrmQorvMain::Setup{executablePath(), languageStore(), &notifier});
+            TFrmQorvMain::Setup{executablePath(), languageStore(), &notifier, &clock, &fileSystem, &registry});
     }
 
     RecordingNotifier notifier;
+    // Today is 1 May 2024 for every window.
+    FixedClock clock;
+    FileSystem fileSystem;
+    MimeExtensionRegistry registry;
 
 private:
     QTemporaryDir m_root;

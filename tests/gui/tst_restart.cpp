@@ -167,7 +167,7 @@ void TestRestart::restartSteps()
     auto w = fixture.create();
     RecordingProcessControl process;
     w->setProcessControl(&process);
-    QCOMPARE(w->MyAppDataPath, folder);
+    QCOMPARE(w->myAppDataPath(), folder);
     const QString script = RestartScript::path(folder);
     if (scriptBlocked)
         QVERIFY(QDir().mkpath(script));
@@ -224,7 +224,7 @@ void TestRestart::styleSwitch()
     control<QAction>(*w, action.toLatin1().constData())->trigger();
 
     QCOMPARE(fixture.notifier.texts(), QStringList({notice}));
-    QCOMPARE(w->StyleNum, written.toInt());
+    QCOMPARE(w->styleNum(), written.toInt());
     QCOMPARE(iniValue(fixture, "Condition", "Theme"), written);
     QVERIFY(!w->isVisible());
     QVERIFY(!checked(*w, "NormalFrm"));
@@ -296,7 +296,7 @@ void TestRestart::languageSwitch()
     QCOMPARE(ProfileFile(fixture.languageStore()).ReadString(QStringLiteral("Locales"), fixture.executablePath(),
                                                              QStringLiteral("<none>")),
              stored);
-    QCOMPARE(w->LangNum, langAfter);
+    QCOMPARE(w->langNum(), langAfter);
     QCOMPARE(listFiles(fixture), lists);
     QCOMPARE(w->trayIcon()->toolTip(), hint);
     if (notice.isEmpty()) {
@@ -366,7 +366,7 @@ void TestRestart::refusedListSaveEndsTheLanguageSwitch()
 
     QCOMPARE(fixture.notifier.texts(), QStringList({LanguageNoticeJa, footerList + QStringLiteral(" に書き込めません")}));
     QVERIFY(w->LangChg);
-    QCOMPARE(w->LangNum, 1);
+    QCOMPARE(w->langNum(), 1);
     QCOMPARE(ProfileFile(fixture.languageStore()).ReadString(QStringLiteral("Locales"), fixture.executablePath(), QString()),
              QStringLiteral("ENU"));
     QVERIFY(!QFile::exists(fixture.inSettings(QStringLiteral("$uFtr_Name.Txt"))));

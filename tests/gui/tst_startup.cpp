@@ -213,7 +213,7 @@ void TestStartUp::showingTakesTheMultiplier()
     control<QComboBox>(*w, "ComboBox1")->setEditText(QStringLiteral("7"));
     w->showAtStart(true);
     QCOMPARE(control<QComboBox>(*w, "ComboBox1")->currentText(), QStringLiteral("30"));
-    QCOMPARE(w->S_Mag, 30);
+    QCOMPARE(w->sMag(), 30);
 }
 
 void TestStartUp::firstShowingPlacement_data()
@@ -277,7 +277,7 @@ void TestStartUp::languageOverride()
     if (!override.isEmpty())
         fixture.setLanguageOverride(override);
     auto w = fixture.create();
-    QCOMPARE(w->LangNum, langNum);
+    QCOMPARE(w->langNum(), langNum);
     QCOMPARE(sharedState().LangNum, langNum);
     QCOMPARE(sharedState().IniFilePath, fixture.iniPath());
     QCOMPARE(control<QPushButton>(*w, "Button6")->text(), langNum == 0 ? QStringLiteral("カレンダー オフ") : QStringLiteral("Calendar OFF"));

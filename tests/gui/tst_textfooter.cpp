@@ -156,7 +156,7 @@ void TestTextFooter::recentLists()
     auto *box = control<QComboBox>(*w, qPrintable(combo));
     QTEST(itemsOf(box), "items");
     QTEST(box->currentText(), "text");
-    QTEST(combo == QLatin1String("FtCmbBx2") ? w->FTRBk_StrNum : w->FTR_StrNum, "remembered");
+    QTEST(combo == QLatin1String("FtCmbBx2") ? w->ftrBkStrNum() : w->FTR_StrNum, "remembered");
     QTEST(customTextItem(*w), "customTextItem");
     QTEST(fixture.notifier.texts(), "boxes");
     QVERIFY(!w->ModeChgFlg);
@@ -306,15 +306,15 @@ void TestTextFooter::optionValues()
 
     QString value;
     if (field == QLatin1String("DlmtStrL"))
-        value = w->DlmtStrL;
+        value = w->dlmtStrL();
     else if (field == QLatin1String("DlmtStrR"))
-        value = w->DlmtStrR;
+        value = w->dlmtStrR();
     else if (field == QLatin1String("FtRMode"))
-        value = QString::number(w->FtRMode);
+        value = QString::number(w->ftRMode());
     else if (field == QLatin1String("LRMode"))
-        value = QString::number(w->LRMode);
+        value = QString::number(w->lrMode());
     else if (field == QLatin1String("S_Mag"))
-        value = QString::number(w->S_Mag);
+        value = QString::number(w->sMag());
     else
         value = w->statusPanel(1)->text();
     QTEST(value, "value");
@@ -448,7 +448,7 @@ void TestTextFooter::settingsChangeAndPanel()
     if (steps.contains(QStringLiteral("BitBtn12"))) {
         userSteps(*w, {QStringLiteral("BitBtn7"), QStringLiteral("JvMonthCalendar1:Click"), QStringLiteral("BitBtn7")});
     }
-    fixture.notifier.answers = {true};
+    fixture.notifier.answers = {Notifier::Answer::Yes};
     QVERIFY(w->FDropWShowExecute());
     QPointer<TFPnlFrm> before = FPnlFrm;
     QVERIFY(before);

@@ -112,10 +112,10 @@ void TestVisibility::closing()
     QCOMPARE(FPnlFrm != nullptr, panelOpen);
     QCOMPARE(checked(*w, "NormalFrm"), settingsShown);
     QFile::remove(fixture.iniPath());
-    w->common_ConfigFlg = commonConfig;
+    w->setCommonConfigFlg(commonConfig);
     w->ModeChgFlg = true;
     fixture.notifier.shown.clear();
-    fixture.notifier.answers = {answerYes};
+    fixture.notifier.answers = {answerYes ? Notifier::Answer::Yes : Notifier::Answer::No};
 
     QCOMPARE(w->close(), closed);
 

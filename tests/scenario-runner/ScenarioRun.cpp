@@ -71,7 +71,8 @@ QStringList runScenario(const Scenario &scenario)
     FixedExtensionRegistry registry(scenario.registered);
     FixedClock clock(scenario.time);
     RecordingNotifier notifier;
-    notifier.answers = scenario.answers;
+    for (bool yes : scenario.answers)
+        notifier.answers << (yes ? Notifier::Answer::Yes : Notifier::Answer::No);
     NullEventPump pump;
     RenameEngine engine(host, fs, registry, clock, notifier, pump);
     RunTime::setShortDateFormat(scenario.shortDateFormat);

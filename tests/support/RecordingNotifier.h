@@ -3,6 +3,7 @@
 #include "platform/Notifier.h"
 
 #include <QList>
+#include <QMetaType>
 #include <QStringList>
 
 // Records every box instead of showing it; questions are answered from a script.
@@ -19,10 +20,12 @@ public:
 
     void notice(const QString &text) override { shown.append({Notice, text, false}); }
     void error(const QString &text) override { shown.append({Error, text, false}); }
-    bool ask(const QString &text, bool defaultYes) override
+    Answer ask(const QString &text, bool defaultYes) override
     {
         shown.append({Question, text, defaultYes});
-        return answers.isEmpty() ? defaultYes : answers.takeFirst();
+        if (!answers.isEmpty())
+            return answers.takeFirst();
+        return defaultYes ? Answer::Yes : Answer::No;
     }
 
     QStringList texts() const
@@ -34,5 +37,7 @@ public:
     }
 
     QList<Shown> shown;
-    QList<bool> answers; // next answers to questions; the default button when empty
+    QList<Answer> answers; // next answers to questions; the default button when empty
 };
+
+Q_DECLARE_METATYPE(Notifier::Answer)

@@ -54,10 +54,10 @@ bool SettingsSwitch::switchToIndividual()
 {
     QString source = SettingsLocation::commonFolder();
     if (m_fs.directoryExists(source)) {
-        const Notifier::Answer answer = m_notifier.askOrClose(
+        const Notifier::Answer answer = m_notifier.ask(
             langText(m_host.langNum(), QStringLiteral("共通設定からコピーしますか？「No」のときは初期設定になります"),
                      QStringLiteral("Copy from common settings? If [No], the default setting will be used.")));
-        if (answer == Notifier::Answer::Closed)
+        if (answer == Notifier::Answer::NoAnswer)
             return false;
         if (answer == Notifier::Answer::No)
             source = defaultSettingsFolder();
@@ -83,38 +83,31 @@ bool SettingsSwitch::switchToIndividual()
 bool SettingsSwitch::switchToCommon()
 {
     const QString common = SettingsLocation::commonFolder();
-    bool settingsKept = true;
+    // No: the common settings as they are, read by a new start.
+    bool adoptExisting = false;
     if (m_fs.directoryExists(common)) {
-        const Notifier::Answer answer = m_notifier.askOrClose(
+        const Notifier::Answer answer = m_notifier.ask(
             langText(m_host.langNum(), QStringLiteral("現在の設定を共通設定にコピーしますか？「No」のときは、すでにある共通設定になります"),
                      QStringLiteral("Do you want to copy the current settings to common settings? If [No], the existing common settings will be used.")),
             true);
-        if (answer == Notifier::Answer::Closed)
+        if (answer == Notifier::Answer::NoAnswer)
             return false;
-        if (answer == Notifier::Answer::Yes) {
-            // The individual folder goes next: it may only go once its
-            // settings are all in the common folder.
-            settingsKept = FolderFiles::copy(m_fs, m_CMyAppDataPath, common, FolderFiles::Existing::Replace).allCopied;
-            m_host.setCommonConfigFlg(true);
-        } else {
-            m_host.setCommonConfigFlg(false);
-        }
+        adoptExisting = answer == Notifier::Answer::No;
     }
 
-    if (settingsKept && deleteIndividualFolder()) {
-        if (m_fs.directoryExists(common)) {
-            m_host.setSettingsPaths(common, joinPath(common, iniFileName()));
-        } else {
-            const QString fallback = SettingsLocation::appPath(m_host.executablePath()) + QStringLiteral("config");
-            m_host.setSettingsPaths(fallback, joinPath(fallback, iniFileName()));
-        }
-    } else {
-        // The settings stay where they are.
+    // The individual folder may only go once its settings are all in the
+    // common folder; a missing common folder is made for them first.
+    if (!adoptExisting && !copyIntoCommon(common))
+        return true;
+    if (!leaveIndividualFolder()) {
         m_notifier.error(langText(m_host.langNum(), QStringLiteral("フォルダーが残されています"),
                                   QStringLiteral("folder left behind")));
+        return true;
     }
+    m_host.setSettingsPaths(common, joinPath(common, iniFileName()));
+    m_host.setCommonConfigFlg(!adoptExisting);
 
-    if (!m_host.commonConfigFlg()) {
+    if (adoptExisting) {
         m_notifier.notice(langText(m_host.langNum(), QStringLiteral("プログラムを再起動します"),
                                    QStringLiteral("restart the program")));
         try {
@@ -125,11 +118,43 @@ bool SettingsSwitch::switchToCommon()
     return true;
 }
 
-bool SettingsSwitch::deleteIndividualFolder()
+bool SettingsSwitch::copyIntoCommon(const QString &common)
 {
-    // The delete passes over what it cannot remove: a folder still there has
-    // not been deleted, and the next start would read it.
-    return Retried::deleteTree(m_fs, m_CMyAppDataPath) && !m_fs.directoryExists(m_CMyAppDataPath);
+    if (m_fs.forceDirectories(common)
+        && FolderFiles::copy(m_fs, m_CMyAppDataPath, common, FolderFiles::Existing::Replace).allCopied)
+        return true;
+    m_notifier.notice(
+        langText(m_host.langNum(),
+                 QStringLiteral("設定を共通設定フォルダーにコピーできません。個別設定はそのままです。\r\n%1"),
+                 QStringLiteral("The settings could not be copied to the common settings folder. The individual settings are kept.\r\n%1"))
+            .arg(common));
+    return false;
+}
+
+// The folder is first renamed aside in its own parent, which either happens
+// whole or not at all; only then is the renamed folder deleted. A delete
+// that fails brings it back under its name: the running program still holds
+// every setting and writes them there at its exit.
+bool SettingsSwitch::leaveIndividualFolder()
+{
+    const QString aside = asideName();
+    if (aside.isEmpty() || !m_fs.moveNoReplace(m_CMyAppDataPath, aside))
+        return false;
+    if (Retried::deleteTree(m_fs, aside) && !m_fs.directoryExists(aside))
+        return true;
+    m_fs.moveNoReplace(aside, m_CMyAppDataPath);
+    return false;
+}
+
+// A free name beside the individual folder; empty when none is.
+QString SettingsSwitch::asideName() const
+{
+    for (int n = 1; n <= 99; ++n) {
+        const QString candidate = m_CMyAppDataPath + QStringLiteral(".leaving-%1").arg(n);
+        if (!m_fs.directoryExists(candidate) && !m_fs.fileExists(candidate))
+            return candidate;
+    }
+    return QString();
 }
 
 // The default settings that come with the installation.

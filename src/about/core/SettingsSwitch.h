@@ -35,8 +35,13 @@ private:
     // Both answer false when the user closed the question without answering.
     bool switchToIndividual();
     bool switchToCommon();
-    // Deletes the individual folder; false when it is still there.
-    bool deleteIndividualFolder();
+    // Copies the individual folder's files into the common folder, made when
+    // missing; a failure is told, naming the folder, and changes nothing else.
+    bool copyIntoCommon(const QString &common);
+    // Removes the individual folder in one step: true when it is gone, false
+    // with the folder as it was.
+    bool leaveIndividualFolder();
+    QString asideName() const;
     QString defaultSettingsFolder() const;
     QString iniFileName() const;
 

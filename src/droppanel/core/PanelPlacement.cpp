@@ -1,28 +1,25 @@
 #include "droppanel/core/PanelPlacement.h"
 
-#include "settings/ProfileFile.h"
+#include "settings/SettingsFile.h"
 
 #include <algorithm>
 
 namespace {
 
-const QString Section = QStringLiteral("WindowFD");
-
-QSize readSize(const ProfileFile &ini)
+// The key table keeps the height at least MinHeight.
+QSize readSize(const SettingsFile &ini)
 {
-    return QSize(ini.ReadInteger(Section, QStringLiteral("Width"), 150),
-                 std::max(ini.ReadInteger(Section, QStringLiteral("Height"), 243), PanelPlacement::MinHeight));
+    return QSize(ini.integer(SettingKey::WindowFD_Width), ini.integer(SettingKey::WindowFD_Height));
 }
 
-QPoint readPosition(const ProfileFile &ini)
+QPoint readPosition(const SettingsFile &ini)
 {
-    return QPoint(ini.ReadInteger(Section, QStringLiteral("Left"), 50),
-                  ini.ReadInteger(Section, QStringLiteral("Top"), 50));
+    return QPoint(ini.integer(SettingKey::WindowFD_Left), ini.integer(SettingKey::WindowFD_Top));
 }
 
 } // namespace
 
-QRect PanelPlacement::atCreation(const ProfileFile &ini)
+QRect PanelPlacement::atCreation(const SettingsFile &ini)
 {
     const QRect stored(readPosition(ini), readSize(ini));
     FD_left = stored.left();
@@ -31,7 +28,7 @@ QRect PanelPlacement::atCreation(const ProfileFile &ini)
     return stored;
 }
 
-QRect PanelPlacement::atShow(const ProfileFile &ini, const QRect &current, bool positionFixed, bool sizeFixed)
+QRect PanelPlacement::atShow(const SettingsFile &ini, const QRect &current, bool positionFixed, bool sizeFixed)
 {
     QRect placed = current;
     if (positionFixed) {
@@ -45,15 +42,15 @@ QRect PanelPlacement::atShow(const ProfileFile &ini, const QRect &current, bool 
     return placed;
 }
 
-void PanelPlacement::write(ProfileFile &ini, const QRect &current, bool positionFixed, bool sizeFixed)
+void PanelPlacement::write(SettingsFile &ini, const QRect &current, bool positionFixed, bool sizeFixed)
 {
     if (!positionFixed) {
-        ini.WriteInteger(Section, QStringLiteral("Left"), current.left());
-        ini.WriteInteger(Section, QStringLiteral("Top"), current.top());
+        ini.setInteger(SettingKey::WindowFD_Left, current.left());
+        ini.setInteger(SettingKey::WindowFD_Top, current.top());
     }
     if (!sizeFixed) {
-        ini.WriteInteger(Section, QStringLiteral("Width"), current.width());
-        ini.WriteInteger(Section, QStringLiteral("Height"), current.height());
+        ini.setInteger(SettingKey::WindowFD_Width, current.width());
+        ini.setInteger(SettingKey::WindowFD_Height, current.height());
     }
 }
 
@@ -96,14 +93,14 @@ int clampTrnsLevel(int level)
     return std::clamp(level, 0, 100);
 }
 
-int readTrnsLevel(const ProfileFile &ini)
+int readTrnsLevel(const SettingsFile &ini)
 {
-    return clampTrnsLevel(ini.ReadInteger(QStringLiteral("Condition"), QStringLiteral("Trns_Num"), 25));
+    return ini.integer(SettingKey::Trns_Num);
 }
 
-void writeTrnsLevel(ProfileFile &ini, int level)
+void writeTrnsLevel(SettingsFile &ini, int level)
 {
-    ini.WriteInteger(QStringLiteral("Condition"), QStringLiteral("Trns_Num"), level);
+    ini.setInteger(SettingKey::Trns_Num, level);
 }
 
 int opacityFor(int trnsLevel)

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-class ProfileFile;
+class SettingsFile;
 
 // Where the panel stands, how large it is and how it shares its height among
 // the areas; and its placement keys in the settings file (section WindowFD).
@@ -16,16 +16,16 @@ public:
 
     // The placement stored for a new panel (defaults 50, 50, 150 x 243; height
     // at least MinHeight). Remembers the left edge and the size.
-    QRect atCreation(const ProfileFile &ini);
+    QRect atCreation(const SettingsFile &ini);
 
     // The placement for a showing: with the position fixed the size taken at
     // creation comes back and the position stays; otherwise the stored
     // position. Unless the size is fixed, the stored size.
-    QRect atShow(const ProfileFile &ini, const QRect &current, bool positionFixed, bool sizeFixed);
+    QRect atShow(const SettingsFile &ini, const QRect &current, bool positionFixed, bool sizeFixed);
 
-    // Writes the position unless it is fixed and the size unless it is fixed.
-    // Throws ProfileWriteError at the first key that cannot be written.
-    static void write(ProfileFile &ini, const QRect &current, bool positionFixed, bool sizeFixed);
+    // Sets the position unless it is fixed and the size unless it is fixed;
+    // the caller commits.
+    static void write(SettingsFile &ini, const QRect &current, bool positionFixed, bool sizeFixed);
 
     int FD_left = 0;      // left edge as last read, before any pulling in
     int FDWidthOrg = 0;   // size at creation
@@ -44,10 +44,9 @@ QPoint keepOnScreen(const QRect &panel, const QRect &virtualScreen, const QList<
 // is kept on one instead. Returns the new top-left corner.
 QPoint afterDisplayChange(const QRect &panel, int FD_left, const QRect &virtualScreen, const QList<QRect> &screens);
 
-// Transparency level of the settings (Condition Trns_Num, default 25), kept
-// within the slider's 0 to 100.
-int readTrnsLevel(const ProfileFile &ini);
-void writeTrnsLevel(ProfileFile &ini, int level);
+// Transparency level of the settings, kept within the slider's 0 to 100.
+int readTrnsLevel(const SettingsFile &ini);
+void writeTrnsLevel(SettingsFile &ini, int level);
 int clampTrnsLevel(int level);
 // Alpha-blend value of a level: 255 minus the level's low byte.
 int opacityFor(int trnsLevel);

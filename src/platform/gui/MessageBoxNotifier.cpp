@@ -1,5 +1,8 @@
 #include "platform/gui/MessageBoxNotifier.h"
 
+#include "platform/gui/QuestionBox.h"
+
+#include <QApplication>
 #include <QMessageBox>
 
 MessageBoxNotifier::MessageBoxNotifier(const QString &title)
@@ -7,53 +10,45 @@ MessageBoxNotifier::MessageBoxNotifier(const QString &title)
 {
 }
 
+QWidget *MessageBoxNotifier::ownerWindow() const
+{
+    if (QWidget *modal = QApplication::activeModalWidget())
+        return modal;
+    if (QWidget *active = QApplication::activeWindow())
+        return active;
+    if (m_parent && m_parent->isVisible() && !m_parent->isMinimized())
+        return m_parent;
+    return nullptr;
+}
+
+void MessageBoxNotifier::keepAboveOwner(QMessageBox &box)
+{
+    const QWidget *owner = box.parentWidget();
+    if (owner && owner->window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+        box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+}
+
+void MessageBoxNotifier::show(QMessageBox &box)
+{
+    keepAboveOwner(box);
+    box.exec();
+}
+
 void MessageBoxNotifier::notice(const QString &text)
 {
-    QMessageBox box(QMessageBox::NoIcon, m_title, text, QMessageBox::Ok, m_parent);
-    box.exec();
+    QMessageBox box(QMessageBox::NoIcon, m_title, text, QMessageBox::Ok, ownerWindow());
+    show(box);
 }
 
 void MessageBoxNotifier::error(const QString &text)
 {
-    QMessageBox box(QMessageBox::Critical, m_title, text, QMessageBox::Ok, m_parent);
-    box.exec();
+    QMessageBox box(QMessageBox::Critical, m_title, text, QMessageBox::Ok, ownerWindow());
+    show(box);
 }
 
-namespace {
-
-// Escape answers No; closing the window answers nothing, which QMessageBox
-// alone would also report as No.
-class QuestionBox : public QMessageBox
+Notifier::Answer MessageBoxNotifier::ask(const QString &text, bool defaultYes)
 {
-public:
-    QuestionBox(const QString &title, const QString &text, QWidget *parent)
-        : QMessageBox(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, parent)
-    {
-    }
-
-    bool closed = false;
-
-protected:
-    void closeEvent(QCloseEvent *event) override
-    {
-        closed = true;
-        QMessageBox::closeEvent(event);
-    }
-};
-
-} // namespace
-
-bool MessageBoxNotifier::ask(const QString &text, bool defaultYes)
-{
-    return askOrClose(text, defaultYes) == Answer::Yes;
-}
-
-Notifier::Answer MessageBoxNotifier::askOrClose(const QString &text, bool defaultYes)
-{
-    QuestionBox box(m_title, text, m_parent);
-    box.setDefaultButton(defaultYes ? QMessageBox::Yes : QMessageBox::No);
-    const bool yes = box.exec() == QMessageBox::Yes;
-    if (box.closed)
-        return Answer::Closed;
-    return yes ? Answer::Yes : Answer::No;
+    QuestionBox box(m_title, text, defaultYes, ownerWindow());
+    show(box);
+    return box.answer();
 }

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "settings/ProfileDocument.h"
+#include "settings/SettingsKeys.h"
+
+#include <QString>
+
+// One reading or writing pass over the settings file: created for the pass
+// and freed at its end. The file is read once when the object is made; the
+// pass's writes collect in memory and reach the disk together in commit(),
+// one atomic replacement, so a crash or a refused write never leaves old and
+// new values mixed. Freeing an object without commit() writes nothing.
+// Keys are named by their row in the key table (SettingsKeys), which gives
+// each its section, name, type, default and range.
+class SettingsFile
+{
+public:
+    explicit SettingsFile(const QString &path);
+
+    QString path() const { return m_path; }
+
+    // The table's default for a missing or malformed value; integers are kept
+    // within the row's range, texts outside the row's choices read as the default.
+    int integer(SettingKey key) const;
+    // The same with a default of the caller's own.
+    int integer(SettingKey key, int defaultValue) const;
+    bool boolean(SettingKey key) const;
+    QString text(SettingKey key) const;
+
+    void setInteger(SettingKey key, int value);
+    void setBoolean(SettingKey key, bool value);
+    void setText(SettingKey key, const QString &value);
+
+    // Writes the pass's values in one atomic replacement of the file; nothing
+    // when nothing was set. Throws ProfileWriteError, with the old file
+    // whole, when it cannot be written (or was there but could not be read).
+    void commit();
+
+    // While stopped, no commit of this process writes anything: the program
+    // is about to restart on settings it must leave as they are.
+    static void setWritingStopped(bool stopped);
+    static bool writingStopped();
+
+private:
+    void store(SettingKey key, const QString &value);
+
+    QString m_path;
+    ProfileDocument m_document;
+    bool m_changed = false;
+};
