@@ -5,6 +5,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <thread>
+#include <vector>
+
 class TestLanguageOverride : public QObject
 {
     Q_OBJECT
@@ -19,6 +22,7 @@ private slots:
     void writeThenRead();
     void eachExecutableHasItsOwnValue();
     void storeFolderThatCannotBeMade();
+    void concurrentWritersKeepEachOthersEntries();
     void defaultStoreIsOutsideTheSettingsFolder();
 
 private:
@@ -95,6 +99,31 @@ void TestLanguageOverride::eachExecutableHasItsOwnValue()
     override.read("/home/u/Vantiro", second);
     QCOMPARE(first, 1);
     QCOMPARE(second, 0);
+}
+
+// Every instance and install writes the one store: writers at the same time
+// must not drop each other's entries from the file they replace.
+void TestLanguageOverride::concurrentWritersKeepEachOthersEntries()
+{
+    constexpr int Writers = 4;
+    constexpr int EntriesEach = 20;
+    std::vector<std::thread> writers;
+    for (int w = 0; w < Writers; ++w) {
+        writers.emplace_back([this, w] {
+            for (int i = 0; i < EntriesEach; ++i)
+                LanguageOverride(store()).write(QStringLiteral("/opt/%1/%2/Vantiro").arg(w).arg(i), "ENU");
+        });
+    }
+    for (std::thread &writer : writers)
+        writer.join();
+
+    for (int w = 0; w < Writers; ++w) {
+        for (int i = 0; i < EntriesEach; ++i) {
+            int langNum = 0;
+            LanguageOverride(store()).read(QStringLiteral("/opt/%1/%2/Vantiro").arg(w).arg(i), langNum);
+            QVERIFY2(langNum == 1, qPrintable(QStringLiteral("entry %1/%2 lost").arg(w).arg(i)));
+        }
+    }
 }
 
 void TestLanguageOverride::storeFolderThatCannotBeMade()

@@ -310,6 +310,14 @@ void TestProfileFile::unsafeWriteRefused_data()
     QTest::newRow("line break in section") << "Cond\r\nition" << "FTCmbBx2" << "a";
     QTest::newRow("equals sign in key") << "Condition" << "a=b" << "a";
     QTest::newRow("bracket in section") << "Cond]ition" << "FTCmbBx2" << "a";
+    // Names that would be written but never found again.
+    QTest::newRow("empty key") << "Condition" << "" << "a";
+    QTest::newRow("empty section") << "" << "FTCmbBx2" << "a";
+    QTest::newRow("blank before the key") << "Condition" << " FTCmbBx2" << "a";
+    QTest::newRow("tab after the key") << "Condition" << "FTCmbBx2\t" << "a";
+    QTest::newRow("blank around the section") << " Condition " << "FTCmbBx2" << "a";
+    QTest::newRow("key starting with [") << "Condition" << "[FTCmbBx2" << "a";
+    QTest::newRow("key starting with ;") << "Condition" << ";FTCmbBx2" << "a";
 }
 
 void TestProfileFile::unsafeWriteRefused()

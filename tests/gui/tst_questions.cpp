@@ -2,6 +2,7 @@
 #include "about/LinkOpener.h"
 #include "droppanel/FPnl.h"
 #include "settings/ListFiles.h"
+#include "platform/gui/MessageBoxNotifier.h"
 #include "platform/gui/QuestionBox.h"
 
 #include "../core/tst_settingsswitch_fakehost.h"
@@ -116,6 +117,7 @@ private slots:
     void questionBox();
     void everyQuestion_data();
     void everyQuestion();
+    void boxesOpenOverTheWindowInFront();
 };
 
 void TestQuestions::cleanup()
@@ -280,6 +282,35 @@ void TestQuestions::everyQuestion()
     const auto asked = std::count_if(notifier.shown.cbegin(), notifier.shown.cend(),
                                      [](const RecordingNotifier::Shown &s) { return s.kind == RecordingNotifier::Question; });
     QCOMPARE(asked, 1);
+}
+
+// A notice of the settings switch opens over the always-on-top About box,
+// not behind it; with no window of the program shown it opens on its own.
+void TestQuestions::boxesOpenOverTheWindowInFront()
+{
+    MessageBoxNotifier notifier;
+    QWidget settingsWindow;
+    notifier.setParentWindow(&settingsWindow);
+    QCOMPARE(notifier.ownerWindow(), nullptr);
+
+    settingsWindow.show();
+    settingsWindow.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&settingsWindow));
+    QCOMPARE(notifier.ownerWindow(), &settingsWindow);
+
+    FakeAboutHost host;
+    FileSystem fs;
+    NoLinks links;
+    TAboutBox about(host, notifier, fs, links, &settingsWindow);
+    about.open();
+    QTRY_COMPARE(notifier.ownerWindow(), static_cast<QWidget *>(&about));
+
+    QMessageBox box(QMessageBox::NoIcon, QString(), QString(), QMessageBox::Ok, notifier.ownerWindow());
+    MessageBoxNotifier::keepAboveOwner(box);
+    QVERIFY(box.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    about.close();
+    settingsWindow.hide();
+    QTRY_COMPARE(notifier.ownerWindow(), nullptr);
 }
 
 QTEST_MAIN(TestQuestions)

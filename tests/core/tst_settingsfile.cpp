@@ -1,0 +1,177 @@
+#include "settings/ProfileFile.h"
+#include "settings/SettingsFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <unistd.h>
+
+Q_DECLARE_METATYPE(SettingKey)
+
+// A reading or writing pass over the settings file through the key table.
+class TestSettingsFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void readThroughTheTable_data();
+    void readThroughTheTable();
+    void passCommitsOnce();
+    void passWithoutCommitWritesNothing();
+    void refusedValueKeepsTheOldFile();
+    void failedCommitNamesTheFile();
+    void nothingWrittenWhileStopped();
+
+private:
+    QString iniPath() const { return m_dir->filePath(QStringLiteral("Vantiro.ini")); }
+    void store(const QByteArray &bytes) const;
+    QByteArray stored() const;
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void TestSettingsFile::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+}
+
+void TestSettingsFile::cleanup()
+{
+    SettingsFile::setWritingStopped(false);
+}
+
+void TestSettingsFile::store(const QByteArray &bytes) const
+{
+    QFile file(iniPath());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray TestSettingsFile::stored() const
+{
+    QFile file(iniPath());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void TestSettingsFile::readThroughTheTable_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<SettingKey>("key");
+    QTest::addColumn<QString>("value"); // integers and booleans in decimal
+
+    QTest::newRow("missing integer: the table's default") << QByteArray() << SettingKey::Window_Width << "340";
+    QTest::newRow("missing boolean: default on") << QByteArray() << SettingKey::FormStyle << "1";
+    QTest::newRow("word as a boolean: its default") << QByteArray("[Window]\nFormStyle=true\n")
+                                                     << SettingKey::FormStyle << "1";
+    QTest::newRow("missing text") << QByteArray() << SettingKey::Font_Name << "Meiryo UI";
+    QTest::newRow("present but empty text") << QByteArray("[Condition]\nFont_Name=\n") << SettingKey::Font_Name << "";
+    QTest::newRow("transparency above the range") << QByteArray("[Condition]\nTrns_Num=250\n") << SettingKey::Trns_Num
+                                                  << "100";
+    QTest::newRow("transparency below the range") << QByteArray("[Condition]\nTrns_Num=-3\n") << SettingKey::Trns_Num
+                                                  << "0";
+    QTest::newRow("panel height kept at 50") << QByteArray("[WindowFD]\nHeight=10\n") << SettingKey::WindowFD_Height
+                                             << "50";
+    QTest::newRow("side R") << QByteArray("[FooterLR]\nFooter3=R\n") << SettingKey::Footer3 << "R";
+    QTest::newRow("side r is no choice") << QByteArray("[FooterLR]\nFooter3=r\n") << SettingKey::Footer3 << "L";
+    QTest::newRow("empty side") << QByteArray("[FooterLR]\nFooter3=\n") << SettingKey::Footer3 << "L";
+    QTest::newRow("same key in the drop panel's section")
+        << QByteArray("[Window]\nLeft=7\n[WindowFD]\nLeft=9\n") << SettingKey::WindowFD_Left << "9";
+}
+
+void TestSettingsFile::readThroughTheTable()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(SettingKey, key);
+    if (!file.isEmpty())
+        store(file);
+    const SettingsFile ini(iniPath());
+    switch (SettingsKeys::row(key).type) {
+    case SettingsKeys::Type::Integer:
+        QTEST(QString::number(ini.integer(key)), "value");
+        break;
+    case SettingsKeys::Type::Boolean:
+        QTEST(QString::number(ini.boolean(key)), "value");
+        break;
+    case SettingsKeys::Type::Text:
+        QTEST(ini.text(key), "value");
+        break;
+    }
+}
+
+// The pass's values reach the disk together, in one replacement of the
+// file: a second name for the old file keeps every old value. Unknown
+// lines and the order stay.
+void TestSettingsFile::passCommitsOnce()
+{
+    store("; mine\n[Window]\nLeft=1\nOwn=x\n[Other]\nk=v\n");
+    const QString oldName = m_dir->filePath(QStringLiteral("old.ini"));
+    QCOMPARE(::link(QFile::encodeName(iniPath()).constData(), QFile::encodeName(oldName).constData()), 0);
+
+    SettingsFile ini(iniPath());
+    ini.setInteger(SettingKey::Window_Left, 2);
+    ini.setBoolean(SettingKey::FormStyle, false);
+    ini.setText(SettingKey::Footer1, QStringLiteral("R"));
+    QCOMPARE(stored(), QByteArray("; mine\n[Window]\nLeft=1\nOwn=x\n[Other]\nk=v\n"));
+    ini.commit();
+
+    QCOMPARE(stored(), QByteArray("; mine\n[Window]\nLeft=2\nOwn=x\nFormStyle=0\n[Other]\nk=v\n[FooterLR]\nFooter1=R\n"));
+    QFile old(oldName);
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("; mine\n[Window]\nLeft=1\nOwn=x\n[Other]\nk=v\n"));
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files).size(), 2); // no temporary left behind
+}
+
+void TestSettingsFile::passWithoutCommitWritesNothing()
+{
+    {
+        SettingsFile ini(iniPath());
+        ini.setInteger(SettingKey::Window_Left, 2);
+    }
+    QVERIFY(!QFile::exists(iniPath()));
+}
+
+// A value refused halfway through the pass: none of the pass's values reach
+// the file, not even those set before it.
+void TestSettingsFile::refusedValueKeepsTheOldFile()
+{
+    const QByteArray before = "[Condition]\nFTCmbBx2=old\nTrns_Num=5\n";
+    store(before);
+    try {
+        SettingsFile ini(iniPath());
+        ini.setInteger(SettingKey::Trns_Num, 9);
+        ini.setText(SettingKey::FTCmbBx2, QStringLiteral("a\nb"));
+        ini.commit();
+        QFAIL("the pass was reported as written");
+    } catch (const ProfileWriteError &error) {
+        QCOMPARE(error.path(), iniPath());
+    }
+    QCOMPARE(stored(), before);
+}
+
+void TestSettingsFile::failedCommitNamesTheFile()
+{
+    const QString path = m_dir->filePath(QStringLiteral("missing/Vantiro.ini"));
+    SettingsFile ini(path);
+    ini.setInteger(SettingKey::Trns_Num, 9);
+    QVERIFY_THROWS_EXCEPTION(ProfileWriteError, ini.commit());
+    QVERIFY(!QFile::exists(path));
+}
+
+void TestSettingsFile::nothingWrittenWhileStopped()
+{
+    store("[Condition]\nTrns_Num=77\n");
+    SettingsFile::setWritingStopped(true);
+    SettingsFile ini(iniPath());
+    ini.setInteger(SettingKey::Trns_Num, 25);
+    ini.commit();
+    QCOMPARE(stored(), QByteArray("[Condition]\nTrns_Num=77\n"));
+}
+
+QTEST_GUILESS_MAIN(TestSettingsFile)
+#include "tst_settingsfile.moc"
