@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+// A private desktop for tests that run the real executable: an Xvfb server on
+// a display number it picks itself, the openbox window manager on it, and a
+// fresh home, config folder and runtime folder for the programs started
+// there. Windows are found and acted on from outside, as a user's desktop
+// would: xdotool finds, focuses and types, wmctrl closes through the window
+// manager, xprop reads a window's state.
+//
+// Everything started here is stopped by the destructor, also when a test
+// fails half-way, so one test per desktop:
+//   RealDesktop desktop;
+//   QVERIFY2(desktop.start(), qPrintable(desktop.failure()));
+//   QProcess *first = desktop.launch(VANTIRO_EXECUTABLE);
+//   const QString id = desktop.waitForWindow(first, "ヴェルモラ");
+//   QVERIFY2(!id.isEmpty(), qPrintable(desktop.failure()));
+class RealDesktop
+{
+public:
+    explicit RealDesktop(const QSize &screen = QSize(1366, 768));
+    ~RealDesktop();
+    RealDesktop(const RealDesktop &) = delete;
+    RealDesktop &operator=(const RealDesktop &) = delete;
+
+    // Starts the server and the window manager and waits until both answer.
+    // False with failure() set when either does not come up in time.
+    bool start();
+    // Why the last call that could fail did.
+    QString failure() const { return m_failure; }
+
+    QString display() const { return m_display; }
+    // $XDG_CONFIG_HOME of the started programs (created, empty at first).
+    QString configHome() const;
+    // $XDG_RUNTIME_DIR of the started programs (mode 0700).
+    QString runtimeDir() const;
+    // The environment the started programs get: this desktop's display, the
+    // private folders above, no session bus and no session manager.
+    QProcessEnvironment environment() const;
+
+    // Starts a program on this desktop; the desktop owns the process and
+    // kills it at the end if it still runs.
+    QProcess *launch(const QString &program, const QStringList &arguments = {});
+    // Waits for the process to end by itself; false when it still runs at the deadline.
+    bool waitForExit(QProcess *process, int timeoutMs = 10000);
+
+    // Top-level windows of a process whose title contains titlePart (UTF-8
+    // text matched literally). onlyMapped: only windows on the screen now;
+    // otherwise also minimized ones.
+    QStringList windows(const QProcess *process, const QString &titlePart, bool onlyMapped = true);
+    // The first mapped window of the process with titlePart in its title, once
+    // there is one; empty with failure() set at the deadline.
+    QString waitForWindow(const QProcess *process, const QString &titlePart, int timeoutMs = 10000);
+    // The window's ICCCM state as the window manager keeps it: "Normal",
+    // "Iconic" or "Withdrawn" ("" when the window is gone or unmanaged).
+    QString windowState(const QString &windowId);
+
+    // Activates the window through the window manager and types keys into it
+    // (xdotool key names, e.g. "alt+f", "t", "Escape").
+    bool typeKeys(const QString &windowId, const QStringList &keys);
+    // Asks the window manager to close the window, as its title bar's close
+    // button does (the program gets a close request, not a kill).
+    bool closeWindow(const QString &windowId);
+
+    // Polls condition until it holds or the time is up.
+    static bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 10000);
+
+private:
+    // Runs a desktop tool to its end; its standard output, or nothing with
+    // failure() set when it failed or hung.
+    std::optional<QByteArray> runTool(const QString &tool, const QStringList &arguments, int timeoutMs = 5000);
+    void stopAll();
+
+    QSize m_screen;
+    QTemporaryDir m_root;
+    QString m_display;
+    QString m_failure;
+    std::unique_ptr<QProcess> m_server;
+    std::unique_ptr<QProcess> m_windowManager;
+    std::vector<std::unique_ptr<QProcess>> m_programs;
+};
