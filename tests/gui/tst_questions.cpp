@@ -12,6 +12,7 @@
 #include <QDirIterator>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 // Every question of the program, answered Yes, No, with Escape or by closing
 // its box: what each leaves changed on disk. Escape and a closed box are no
@@ -118,6 +119,7 @@ private slots:
     void everyQuestion_data();
     void everyQuestion();
     void boxesOpenOverTheWindowInFront();
+    void ownerFreedWhileTheBoxIsOpen();
 };
 
 void TestQuestions::cleanup()
@@ -311,6 +313,24 @@ void TestQuestions::boxesOpenOverTheWindowInFront()
     about.close();
     settingsWindow.hide();
     QTRY_COMPARE(notifier.ownerWindow(), nullptr);
+}
+
+// A drop panel closed from the tray menu frees itself, and the box it owns
+// with it: the question then has no answer, and nothing is freed twice.
+void TestQuestions::ownerFreedWhileTheBoxIsOpen()
+{
+    MessageBoxNotifier notifier;
+    auto *panel = new QWidget;
+    panel->show();
+    panel->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(panel));
+    QTimer::singleShot(0, panel, [panel] {
+        QTRY_VERIFY(QApplication::activeModalWidget());
+        delete panel;
+    });
+
+    QCOMPARE(notifier.ask(QStringLiteral("?")), Notifier::Answer::NoAnswer);
+    QVERIFY(!QApplication::activeModalWidget());
 }
 
 QTEST_MAIN(TestQuestions)

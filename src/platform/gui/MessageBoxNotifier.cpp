@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 
 MessageBoxNotifier::MessageBoxNotifier(const QString &title)
     : m_title(title)
@@ -28,27 +29,34 @@ void MessageBoxNotifier::keepAboveOwner(QMessageBox &box)
         box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
 }
 
-void MessageBoxNotifier::show(QMessageBox &box)
+// The owner may go while the box is open (a drop panel closed from the tray
+// menu frees itself), taking its child box with it: the box is watched, not
+// owned here.
+template <typename Box>
+QPointer<Box> MessageBoxNotifier::show(Box *box)
 {
-    keepAboveOwner(box);
-    box.exec();
+    QPointer<Box> watched(box);
+    keepAboveOwner(*box);
+    box->exec();
+    return watched;
 }
 
 void MessageBoxNotifier::notice(const QString &text)
 {
-    QMessageBox box(QMessageBox::NoIcon, m_title, text, QMessageBox::Ok, ownerWindow());
-    show(box);
+    delete show(new QMessageBox(QMessageBox::NoIcon, m_title, text, QMessageBox::Ok, ownerWindow())).data();
 }
 
 void MessageBoxNotifier::error(const QString &text)
 {
-    QMessageBox box(QMessageBox::Critical, m_title, text, QMessageBox::Ok, ownerWindow());
-    show(box);
+    delete show(new QMessageBox(QMessageBox::Critical, m_title, text, QMessageBox::Ok, ownerWindow())).data();
 }
 
 Notifier::Answer MessageBoxNotifier::ask(const QString &text, bool defaultYes)
 {
-    QuestionBox box(m_title, text, defaultYes, ownerWindow());
-    show(box);
-    return box.answer();
+    const QPointer<QuestionBox> box = show(new QuestionBox(m_title, text, defaultYes, ownerWindow()));
+    if (!box)
+        return Answer::NoAnswer;
+    const Answer answer = box->answer();
+    delete box.data();
+    return answer;
 }

@@ -2,6 +2,8 @@
 
 #include "platform/Notifier.h"
 
+#include <QPointer>
+
 class QMessageBox;
 class QWidget;
 
@@ -29,7 +31,8 @@ public:
     static void keepAboveOwner(QMessageBox &box);
 
 private:
-    void show(QMessageBox &box);
+    template <typename Box>
+    QPointer<Box> show(Box *box);
 
     QString m_title;
     QWidget *m_parent = nullptr;
