@@ -119,6 +119,7 @@ private slots:
     void exitWriteSavesListsInTheLanguagesNames();
     void exitWriteSkipped();
     void unwritableSettingsReportedAndExitGoesOn();
+    void refusedValueLeavesTheWholeFileAsItWas();
     void hideWriteLeavesOutPositionsAndSides();
     void hideWithoutChangeWritesNothing();
     void saveActionFlag_data();
@@ -442,6 +443,26 @@ void TestQorvFMain::unwritableSettingsReportedAndExitGoesOn()
     QCOMPARE(fixture.notifier.shown.size(), 1);
     QCOMPARE(fixture.notifier.shown[0].kind, RecordingNotifier::Error);
     QCOMPARE(fixture.notifier.shown[0].text, fixture.iniPath() + QStringLiteral(" に書き込めません"));
+}
+
+// The exit-time write is one replacement of the file: a value refused late
+// in the pass (a text to add holding a line break) leaves every key before
+// it unwritten too, instead of a file with old and new values mixed.
+void TestQorvFMain::refusedValueLeavesTheWholeFileAsItWas()
+{
+    MainWindowFixture fixture;
+    const QByteArray before = "[Condition]\nTrns_Num=40\n";
+    fixture.writeIni(before);
+    auto w = fixture.create();
+    control<QSlider>(*w, "TrackBar1")->setValue(60);
+    control<QComboBox>(*w, "FtCmbBx2")->setEditText(QStringLiteral("_a\nb"));
+
+    w->FormClose();
+
+    QFile ini(fixture.iniPath());
+    QVERIFY(ini.open(QIODevice::ReadOnly));
+    QCOMPARE(ini.readAll(), before);
+    QCOMPARE(fixture.notifier.texts(), QStringList{fixture.iniPath() + QStringLiteral(" に書き込めません")});
 }
 
 void TestQorvFMain::hideWriteLeavesOutPositionsAndSides()
