@@ -6,7 +6,7 @@
 
 namespace {
 
-// The key table keeps the height at least MinHeight.
+// The key table keeps the height at its least.
 QSize readSize(const SettingsFile &ini)
 {
     return QSize(ini.integer(SettingKey::WindowFD_Width), ini.integer(SettingKey::WindowFD_Height));

@@ -12,10 +12,8 @@ class SettingsFile;
 class PanelPlacement
 {
 public:
-    static constexpr int MinHeight = 50;
-
-    // The placement stored for a new panel (defaults 50, 50, 150 x 243; height
-    // at least MinHeight). Remembers the left edge and the size.
+    // The placement stored for a new panel (defaults and the least height come
+    // from the key table). Remembers the left edge and the size.
     QRect atCreation(const SettingsFile &ini);
 
     // The placement for a showing: with the position fixed the size taken at
