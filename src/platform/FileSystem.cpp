@@ -1,6 +1,5 @@
 #include "platform/FileSystem.h"
 
-#include <QFile>
 #include <QRandomGenerator>
 
 #include <cerrno>
@@ -9,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <dirent.h>
@@ -22,7 +22,38 @@ namespace {
 
 QByteArray nativePath(const QString &path)
 {
-    return QFile::encodeName(FileSystem::stripLongPathPrefix(path));
+    return FileSystem::encodeName(FileSystem::stripLongPathPrefix(path));
+}
+
+constexpr char16_t EscapedByteBase = 0xDC00;
+
+bool isEscapedByte(const QString &text, qsizetype i)
+{
+    const char16_t u = text.at(i).unicode();
+    return u >= EscapedByteBase + 0x80 && u <= EscapedByteBase + 0xFF
+        && !(i > 0 && text.at(i - 1).isHighSurrogate());
+}
+
+// The code point of the valid UTF-8 sequence at bytes[i] and its length;
+// length 0 when the byte starts none.
+std::pair<char32_t, int> utf8Sequence(const QByteArray &bytes, qsizetype i)
+{
+    const uchar lead = uchar(bytes.at(i));
+    const int length = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
+                     : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
+    if (length == 0 || i + length > bytes.size())
+        return {0, 0};
+    char32_t code = lead & (0x7F >> length);
+    for (int k = 1; k < length; ++k) {
+        const uchar next = uchar(bytes.at(i + k));
+        if ((next & 0xC0) != 0x80)
+            return {0, 0};
+        code = (code << 6) | (next & 0x3F);
+    }
+    const char32_t least = length == 2 ? 0x80 : length == 3 ? 0x800 : 0x10000;
+    if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+        return {0, 0};
+    return {code, length};
 }
 
 // Closes a descriptor on every way out, exceptions included.
@@ -299,6 +330,47 @@ bool copyContents(int srcFd, int dstFd, const FileId &avoid)
 
 } // namespace
 
+QString FileSystem::decodeName(const QByteArray &bytes)
+{
+    QString text;
+    text.reserve(bytes.size());
+    for (qsizetype i = 0; i < bytes.size();) {
+        const uchar byte = uchar(bytes.at(i));
+        if (byte < 0x80) {
+            text += QChar(byte);
+            ++i;
+            continue;
+        }
+        const auto [code, length] = utf8Sequence(bytes, i);
+        if (length == 0) {
+            text += QChar(char16_t(EscapedByteBase + byte));
+            ++i;
+        } else if (QChar::requiresSurrogates(code)) {
+            text += QChar(QChar::highSurrogate(code));
+            text += QChar(QChar::lowSurrogate(code));
+            i += length;
+        } else {
+            text += QChar(char16_t(code));
+            i += length;
+        }
+    }
+    return text;
+}
+
+QByteArray FileSystem::encodeName(const QString &path)
+{
+    QByteArray bytes;
+    qsizetype runStart = 0;
+    for (qsizetype i = 0; i < path.size(); ++i) {
+        if (!isEscapedByte(path, i))
+            continue;
+        bytes += QStringView(path).mid(runStart, i - runStart).toUtf8();
+        bytes += char(path.at(i).unicode() - EscapedByteBase);
+        runStart = i + 1;
+    }
+    return bytes + QStringView(path).mid(runStart).toUtf8();
+}
+
 QString FileSystem::stripLongPathPrefix(const QString &path)
 {
     static const QLatin1StringView prefix("\\\\?\\");
@@ -396,7 +468,7 @@ bool FileSystem::forEachEntry(const QString &folder, const std::function<bool(co
     while (const dirent *entry = ::readdir(dir.get())) {
         if (isDotOrDotDot(entry->d_name))
             continue;
-        if (!visit({QFile::decodeName(entry->d_name), entryType(fd.get(), entry) == DT_DIR}))
+        if (!visit({decodeName(QByteArray(entry->d_name)), entryType(fd.get(), entry) == DT_DIR}))
             break;
     }
     return true;

@@ -15,7 +15,7 @@ class FileSystem
 public:
     struct Entry
     {
-        QString name;   // without the folder
+        QString name;   // without the folder; bytes kept as decodeName says
         bool isFolder;  // a real folder; a link to a folder is not one (never followed)
     };
 
@@ -57,5 +57,12 @@ public:
 
     // The path a "\\?\"-prefixed path names.
     static QString stripLongPathPrefix(const QString &path);
+
+    // Names on disk are bytes, mostly UTF-8; old archives bring others (Shift-JIS).
+    // Each byte that is not part of valid UTF-8 becomes the code unit
+    // U+DC80..U+DCFF, which valid text never holds alone, and turns back into
+    // the same byte on the way to the disk, so every name round-trips exactly.
+    static QString decodeName(const QByteArray &bytes);
+    static QByteArray encodeName(const QString &path);
     static const QString LongPathPrefix;
 };

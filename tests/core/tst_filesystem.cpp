@@ -9,6 +9,7 @@
 #include <QtTest>
 
 #include <csignal>
+#include <cstdio>
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -89,6 +90,9 @@ private slots:
 
     void forceDirectories_data();
     void forceDirectories();
+
+    void namesRoundTrip_data();
+    void namesRoundTrip();
 
     void forEachEntryReportsLinksAsNoFolders();
     void forEachEntryStopsWhenAsked();
@@ -500,6 +504,50 @@ void TestFileSystem::copyTreeRefuses()
     QVERIFY(!m_fs.copyTree(path(source), path(target)));
     QCOMPARE(readFile(path("src/a.txt")), QByteArray("a"));
     QCOMPARE(readFile(path("src/sub/b.txt")), QByteArray("b"));
+}
+
+// Names come from the disk as text and go back as the same bytes, whether or not they are UTF-8.
+void TestFileSystem::namesRoundTrip_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+    const auto escaped = [](std::initializer_list<char16_t> units) {
+        QString s;
+        for (char16_t u : units)
+            s += QChar(u);
+        return s;
+    };
+    QTest::newRow("ASCII") << QByteArray("a.txt") << "a.txt";
+    QTest::newRow("UTF-8 Japanese") << QByteArray("\xe3\x83\x86.txt") << QStringLiteral("テ.txt");
+    QTest::newRow("outside the BMP") << QByteArray("\xf0\x9f\x98\x80") << QStringLiteral("\U0001F600");
+    QTest::newRow("Shift-JIS") << QByteArray("\x83\x65\x83\x58") << escaped({0xDC83, u'e', 0xDC83, u'X'});
+    QTest::newRow("overlong slash") << QByteArray("\xc0\xaf") << escaped({0xDCC0, 0xDCAF});
+    QTest::newRow("encoded surrogate") << QByteArray("\xed\xa0\x80") << escaped({0xDCED, 0xDCA0, 0xDC80});
+    QTest::newRow("cut-off sequence") << QByteArray("a\xe3\x83") << escaped({u'a', 0xDCE3, 0xDC83});
+    QTest::newRow("beyond U+10FFFF") << QByteArray("\xf4\x90\x80\x80") << escaped({0xDCF4, 0xDC90, 0xDC80, 0xDC80});
+}
+
+void TestFileSystem::namesRoundTrip()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    QCOMPARE(FileSystem::decodeName(bytes), text);
+    QCOMPARE(FileSystem::encodeName(text), bytes);
+
+    // And through a listing and a copy on disk.
+    const QByteArray folder = QFile::encodeName(path("src"));
+    QVERIFY(QDir().mkdir(path("src")));
+    const QByteArray file = folder + '/' + bytes;
+    FILE *f = std::fopen(file.constData(), "w");
+    QVERIFY(f);
+    std::fclose(f);
+    QStringList listed;
+    QVERIFY(m_fs.forEachEntry(path("src"), [&](const FileSystem::Entry &e) {
+        listed << e.name;
+        return true;
+    }));
+    QCOMPARE(listed, QStringList{text});
+    QVERIFY(m_fs.copyFile(path("src/") + text, path("copy"), true));
 }
 
 QTEST_GUILESS_MAIN(TestFileSystem)

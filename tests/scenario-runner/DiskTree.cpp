@@ -1,9 +1,14 @@
 #include "DiskTree.h"
 
-#include <QFile>
+#include "platform/FileSystem.h"
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <system_error>
+
+#include <cerrno>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -11,7 +16,12 @@ namespace {
 
 fs::path nativePath(const QString &path)
 {
-    return fs::path(path.toStdString());
+    return fs::path(FileSystem::encodeName(path).toStdString());
+}
+
+QString textOf(const fs::path &path)
+{
+    return FileSystem::decodeName(QByteArray::fromStdString(path.string()));
 }
 
 QString kindName(DiskItem::Kind kind)
@@ -20,6 +30,7 @@ QString kindName(DiskItem::Kind kind)
     case DiskItem::File: return QStringLiteral("file");
     case DiskItem::Folder: return QStringLiteral("folder");
     case DiskItem::Link: return QStringLiteral("link");
+    case DiskItem::Fifo: return QStringLiteral("fifo");
     }
     return QString();
 }
@@ -36,9 +47,12 @@ bool build(const QString &root, const QList<DiskItem> &items, QString &error)
         fs::create_directories(item.kind == DiskItem::Folder ? path : path.parent_path(), ec);
         if (!ec && item.kind == DiskItem::Link)
             fs::create_symlink(nativePath(item.data), path, ec);
+        if (!ec && item.kind == DiskItem::Fifo && ::mkfifo(path.c_str(), 0644) != 0)
+            ec = std::error_code(errno, std::generic_category());
         if (!ec && item.kind == DiskItem::File) {
-            QFile file(QString::fromStdString(path.string()));
-            if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly) || file.write(item.data.toUtf8()) < 0)
+            std::ofstream file(path, std::ios::binary | std::ios::out);
+            const QByteArray data = item.data.toUtf8();
+            if (!file || !file.write(data.constData(), data.size()))
                 ec = std::make_error_code(std::errc::io_error);
         }
         if (ec) {
@@ -55,15 +69,17 @@ QMap<QString, DiskItem> read(const QString &root)
     QMap<QString, DiskItem> items;
     const fs::path base = nativePath(root);
     for (auto it = fs::recursive_directory_iterator(base); it != fs::recursive_directory_iterator(); ++it) {
-        const QString relative = QString::fromStdString(it->path().lexically_relative(base).generic_string());
+        const QString relative = textOf(it->path().lexically_relative(base).generic_string());
         if (it->is_symlink()) {
-            items.insert(relative, {DiskItem::Link, relative, QString::fromStdString(fs::read_symlink(it->path()).string())});
+            items.insert(relative, {DiskItem::Link, relative, textOf(fs::read_symlink(it->path()))});
+        } else if (it->is_fifo()) {
+            items.insert(relative, {DiskItem::Fifo, relative, QString()});
         } else if (it->is_directory()) {
             items.insert(relative, {DiskItem::Folder, relative, QString()});
         } else {
-            QFile file(QString::fromStdString(it->path().string()));
-            const QString content = file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll())
-                                                                    : QStringLiteral("<unreadable>");
+            std::ifstream file(it->path(), std::ios::binary);
+            const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+            const QString content = file.is_open() ? QString::fromStdString(bytes) : QStringLiteral("<unreadable>");
             items.insert(relative, {DiskItem::File, relative, content});
         }
     }

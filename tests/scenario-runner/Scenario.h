@@ -14,7 +14,7 @@
 // tests/scenarios/README.md). Paths are relative to the scenario's root.
 struct DiskItem
 {
-    enum Kind { File, Folder, Link };
+    enum Kind { File, Folder, Link, Fifo };
     Kind kind;
     QString path;
     QString data; // a file's content or a link's target text
@@ -46,6 +46,14 @@ struct ShownBox
     bool operator==(const ShownBox &other) const { return kind == other.kind && text == other.text; }
 };
 
+// Another program's change to the disk, made just before a file-system call.
+struct DiskStep
+{
+    FaultyFileSystem::Call before;
+    QString path;
+    DiskItem item;
+};
+
 struct CallCount
 {
     FaultyFileSystem::Call call;
@@ -57,6 +65,7 @@ struct Scenario
 {
     QList<DiskItem> given;
     QList<FaultRule> faults;
+    QList<DiskStep> steps;
 
     FakeEngineHost host;
     QDateTime time = QDateTime(QDate(2024, 5, 1), QTime(9, 30, 15));

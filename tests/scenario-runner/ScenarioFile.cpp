@@ -18,6 +18,17 @@ struct SyntaxError : std::runtime_error
     throw SyntaxError(why.toStdString());
 }
 
+// "\xNN": one byte of a name as it lies on disk, in the file system's own
+// text form (so names that are not UTF-8 can be written).
+QChar rawByte(QStringView hex)
+{
+    bool ok = false;
+    const uint byte = hex.size() == 2 ? hex.toUInt(&ok, 16) : 0;
+    if (!ok)
+        fail(QStringLiteral("\\x takes two hex digits"));
+    return FileSystem::decodeName(QByteArray(1, char(byte))).at(0);
+}
+
 // Blank-separated words; double quotes keep blanks and allow escapes.
 QStringList splitWords(const QString &line)
 {
@@ -54,6 +65,7 @@ QStringList splitWords(const QString &line)
             case 'n': word += QLatin1Char('\n'); break;
             case 't': word += QLatin1Char('\t'); break;
             case '0': word += QChar(0); break;
+            case 'x': word += rawByte(QStringView(line).mid(i, 2)); i += 2; break;
             case '"':
             case '\\': word += e; break;
             default: fail(QStringLiteral("unknown escape \\%1").arg(e));
@@ -159,6 +171,9 @@ bool readDiskItem(const QStringList &w, QList<DiskItem> &items)
     } else if (w.first() == QLatin1String("link")) {
         needWords(w, 3, 3);
         items.append({DiskItem::Link, w.at(1), w.at(2)});
+    } else if (w.first() == QLatin1String("fifo")) {
+        needWords(w, 2, 2);
+        items.append({DiskItem::Fifo, w.at(1), QString()});
     } else {
         return false;
     }
@@ -169,6 +184,13 @@ void readGiven(const QStringList &w, Scenario &s)
 {
     if (readDiskItem(w, s.given))
         return;
+    if (w.first() == QLatin1String("before")) {
+        QList<DiskItem> items;
+        if (w.size() < 4 || !readDiskItem(w.mid(3), items))
+            fail(QStringLiteral("before CALL PATH is followed by a file, folder or link line"));
+        s.steps.append({parseCall(w.at(1)), w.at(2), items.first()});
+        return;
+    }
     if (w.first() != QLatin1String("fail"))
         fail(QStringLiteral("unknown line in [given]: %1").arg(w.first()));
     needWords(w, 3, 4);
@@ -309,7 +331,11 @@ QString quoted(const QString &value)
         case '\n': out += QLatin1String("\\n"); break;
         case '\t': out += QLatin1String("\\t"); break;
         case 0: out += QLatin1String("\\0"); break;
-        default: out += c;
+        default:
+            if (c.unicode() >= 0xDC80 && c.unicode() <= 0xDCFF)
+                out += QStringLiteral("\\x%1").arg(c.unicode() - 0xDC00, 2, 16);
+            else
+                out += c;
         }
     }
     return out + QLatin1Char('"');

@@ -67,6 +67,12 @@ QStringList runScenario(const Scenario &scenario)
     FaultyFileSystem fs;
     for (const FaultRule &rule : scenario.faults)
         fs.failOn(rule.call, rule.path.isEmpty() ? QString() : root + QLatin1Char('/') + rule.path, rule.once);
+    for (const DiskStep &step : scenario.steps) {
+        fs.beforeCall(step.before, root + QLatin1Char('/') + step.path, [&, step] {
+            QString ignored;
+            DiskTree::build(root, {step.item}, ignored);
+        });
+    }
     FakeEngineHost host = scenario.host;
     FixedExtensionRegistry registry(scenario.registered);
     FixedClock clock(scenario.time);

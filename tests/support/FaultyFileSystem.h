@@ -6,6 +6,9 @@
 #include <QMap>
 #include <QPair>
 
+#include <functional>
+#include <utility>
+
 // The real file system, except that chosen calls fail. A failure is set per
 // call kind and path, compared without the long-path prefix and without a
 // trailing "/" (so a prefixed retry and "folder/" hit the same rule);
@@ -37,6 +40,13 @@ public:
     void failOn(Call call, const QString &path = QString(), bool firstAttemptOnly = false)
     {
         m_rules.append({call, path, firstAttemptOnly, false});
+    }
+
+    // Runs action once, just before the first call of that kind on path: what
+    // another program does between two calls of an operation.
+    void beforeCall(Call call, const QString &path, std::function<void()> action)
+    {
+        m_steps.append({call, path, std::move(action)});
     }
 
     int count(Call call) const { return m_counts.value(call, 0); }
@@ -119,6 +129,10 @@ private:
     {
         log.append({call, path});
         ++m_counts[call];
+        for (Step &step : m_steps) {
+            if (step.action && step.call == call && samePath(path, step.path))
+                std::exchange(step.action, nullptr)();
+        }
         for (Rule &rule : m_rules) {
             if (rule.call != call || (!rule.path.isEmpty() && !samePath(path, rule.path)))
                 continue;
@@ -132,6 +146,14 @@ private:
         return false;
     }
 
+    struct Step
+    {
+        Call call;
+        QString path;
+        std::function<void()> action;
+    };
+
     mutable QList<Rule> m_rules;
+    mutable QList<Step> m_steps;
     mutable QMap<Call, int> m_counts;
 };
