@@ -276,32 +276,33 @@ void RenameEngine::addFooter(NameParts parts, bool isFolder, const QString &foot
 void RenameEngine::backupCopy(const QString &Old, const NameParts &parts, bool isFolder, bool numericFolder,
                               const QString &footer, bool right, EngineHost::Box backupBox)
 {
-    bool copied = false;
-    bool allTaken = false;
+    using FolderCreation = FileSystem::FolderCreation;
+    bool failed = false;
     QString candidate = composeName(parts, footer, right, numericFolder);
     for (int n = 1;; ++n) {
-        const bool taken = isTaken(m_fs, candidate);
-        bool ended = true;
+        bool taken = isTaken(m_fs, candidate);
         if (!taken && !isFolder) {
-            if (m_host.isChecked(backupBox))
-                copied = Retried::copyFile(m_fs, Old, candidate, true);
+            failed = !m_host.isChecked(backupBox) || !Retried::copyFile(m_fs, Old, candidate, true);
         } else if (!taken) {
-            if (Retried::forceDirectories(m_fs, candidate)) {
+            // The name may be taken between the look and the creation; only a
+            // folder made here is filled, and only it is deleted after a stop.
+            const FolderCreation made = Retried::makeFolder(m_fs, candidate);
+            taken = made == FolderCreation::Exists;
+            failed = made == FolderCreation::Failed;
+            if (made == FolderCreation::Created) {
                 cpyNum = 0;
                 if (!CopyFolderTree(Old, candidate))
                     DeleteFolderTree(m_fs, m_notifier, candidate, m_host.langNum());
             }
-        } else if (n == 100) {
-            allTaken = true;
-        } else {
-            candidate = composeName(parts, footer, right, numericFolder, sequenceSuffix(n));
-            ended = false;
         }
+        if (taken && n == 100)
+            failed = true;
         m_pump.processEvents();
-        if (ended)
+        if (!taken || n == 100)
             break;
+        candidate = composeName(parts, footer, right, numericFolder, sequenceSuffix(n));
     }
 
-    if (isFolder ? allTaken : !copied)
+    if (failed)
         m_notifier.notice(failureText(m_host.langNum(), isFolder, true));
 }

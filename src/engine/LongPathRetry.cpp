@@ -47,6 +47,12 @@ bool forceDirectories(FileSystem &fs, const QString &path)
     return fs.forceDirectories(path) || fs.forceDirectories(prefixed(path));
 }
 
+FileSystem::FolderCreation makeFolder(FileSystem &fs, const QString &path)
+{
+    const FileSystem::FolderCreation made = fs.makeFolder(path);
+    return made == FileSystem::FolderCreation::Failed ? fs.makeFolder(prefixed(path)) : made;
+}
+
 bool copyTree(FileSystem &fs, const QString &from, const QString &to)
 {
     return fs.copyTree(from, to) || fs.copyTree(prefixed(from), prefixed(to));

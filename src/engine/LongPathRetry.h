@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QString>
+#include "platform/FileSystem.h"
 
-class FileSystem;
+#include <QString>
 
 // The long-path retry: a file-system call that fails is made once more with
 // "\\?\" before each of its paths, and only the second answer counts. The
@@ -15,6 +15,8 @@ bool move(FileSystem &fs, const QString &from, const QString &to);
 bool copyFile(FileSystem &fs, const QString &from, const QString &to, bool failIfExists);
 bool deleteFile(FileSystem &fs, const QString &path);
 bool forceDirectories(FileSystem &fs, const QString &path);
+// Retried only when the first attempt failed; Exists is an answer, not a failure.
+FileSystem::FolderCreation makeFolder(FileSystem &fs, const QString &path);
 bool copyTree(FileSystem &fs, const QString &from, const QString &to);
 // True when the delete went through in either form (not whether the folder is gone).
 bool deleteTree(FileSystem &fs, const QString &path);

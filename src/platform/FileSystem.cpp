@@ -265,6 +265,7 @@ struct FileId
     dev_t dev;
     ino_t ino;
     bool operator==(const FileId &o) const { return dev == o.dev && ino == o.ino; }
+    bool operator!=(const FileId &o) const { return !(*this == o); }
 };
 
 FileId idOf(const struct stat &st)
@@ -272,10 +273,29 @@ FileId idOf(const struct stat &st)
     return {st.st_dev, st.st_ino};
 }
 
-// Copies the contents of the open folder src into the open folder dst.
+// What one tree copy made, by path relative to the target root, so a copy
+// that stops takes back exactly that and nothing that was there before.
+class MadeEntries
+{
+public:
+    void add(const QByteArray &relative, bool folder) { m_made.emplace_back(relative, folder); }
+    // Newest first, so a folder is empty by the time it goes; one that
+    // another program wrote into meanwhile stays.
+    void takeBack(int rootFd) const
+    {
+        for (auto it = m_made.rbegin(); it != m_made.rend(); ++it)
+            ::unlinkat(rootFd, it->first.constData(), it->second ? AT_REMOVEDIR : 0);
+    }
+
+private:
+    std::vector<std::pair<QByteArray, bool>> m_made;
+};
+
+// Copies the contents of the open folder src into the open folder dst, which
+// is `relative` below the target root; what it creates goes into made.
 // Links are copied as links; anything that is neither file, folder nor link
 // cannot be copied. avoid is the target root, never copied into itself.
-bool copyContents(int srcFd, int dstFd, const FileId &avoid)
+bool copyContents(int srcFd, int dstFd, const FileId &avoid, const QByteArray &relative, MadeEntries &made)
 {
     DirHandle dir = openDirStream(srcFd);
     if (!dir)
@@ -284,16 +304,19 @@ bool copyContents(int srcFd, int dstFd, const FileId &avoid)
         const char *name = entry->d_name;
         if (isDotOrDotDot(name))
             continue;
+        const QByteArray path = relative + name;
         switch (entryType(srcFd, entry)) {
         case DT_DIR: {
             struct stat st;
             Fd src(::openat(srcFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
             if (!src.valid() || ::fstat(src.get(), &st) != 0 || idOf(st) == avoid)
                 return false;
-            if (::mkdirat(dstFd, name, S_IRWXU) != 0 && errno != EEXIST)
+            if (::mkdirat(dstFd, name, S_IRWXU) == 0)
+                made.add(path, true);
+            else if (errno != EEXIST)
                 return false;
             Fd dst(::openat(dstFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-            if (!dst.valid() || !copyContents(src.get(), dst.get(), avoid))
+            if (!dst.valid() || !copyContents(src.get(), dst.get(), avoid, path + '/', made))
                 return false;
             const struct timespec times[2] = {st.st_atim, st.st_mtim};
             if (::fchmod(dst.get(), st.st_mode & 07777) != 0 || ::futimens(dst.get(), times) != 0)
@@ -306,8 +329,9 @@ bool copyContents(int srcFd, int dstFd, const FileId &avoid)
             if (!openRegular(srcFd, name, O_NOFOLLOW, in, st))
                 return false;
             const QByteArray target = QByteArray::fromRawData(name, qsizetype(std::strlen(name)));
-            if (!copyRegular(in.get(), st, dstFd, target, true)
-                && (errno != EEXIST || !copyRegular(in.get(), st, dstFd, target, false)))
+            if (copyRegular(in.get(), st, dstFd, target, true))
+                made.add(path, false);
+            else if (errno != EEXIST || !copyRegular(in.get(), st, dstFd, target, false))
                 return false;
             break;
         }
@@ -319,6 +343,7 @@ bool copyContents(int srcFd, int dstFd, const FileId &avoid)
             link[size_t(len)] = '\0';
             if (::symlinkat(link.data(), dstFd, name) != 0)
                 return false;
+            made.add(path, false);
             break;
         }
         default:
@@ -457,6 +482,17 @@ bool FileSystem::forceDirectories(const QString &path)
     return makeDirectories(nativePath(path));
 }
 
+FileSystem::FolderCreation FileSystem::makeFolder(const QString &path)
+{
+    QByteArray native = nativePath(path);
+    while (native.size() > 1 && native.endsWith('/'))
+        native.chop(1);
+    if (::mkdir(native.constData(), 0777) == 0)
+        return FolderCreation::Created;
+    return errno == EEXIST ? FolderCreation::Exists : FolderCreation::Failed;
+}
+
+
 bool FileSystem::forEachEntry(const QString &folder, const std::function<bool(const Entry &)> &visit) const
 {
     Fd fd(::open(nativePath(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -501,13 +537,25 @@ FileSystem::TreeDelete FileSystem::deleteTree(const QString &path)
 // a file where a folder goes stops the copy. The first failure ends it.
 bool FileSystem::copyTree(const QString &source, const QString &target)
 {
-    const QByteArray targetPath = nativePath(target);
+    QByteArray targetPath = nativePath(target);
+    while (targetPath.size() > 1 && targetPath.endsWith('/'))
+        targetPath.chop(1);
     Fd src(::open(nativePath(source).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     struct stat srcStat, dstStat;
-    if (!src.valid() || ::fstat(src.get(), &srcStat) != 0 || !makeDirectories(targetPath))
+    if (!src.valid() || ::fstat(src.get(), &srcStat) != 0)
+        return false;
+    const bool madeTarget = ::mkdir(targetPath.constData(), 0777) == 0;
+    if (!madeTarget && !makeDirectories(targetPath))
         return false;
     Fd dst(::open(targetPath.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!dst.valid() || ::fstat(dst.get(), &dstStat) != 0 || idOf(srcStat) == idOf(dstStat))
-        return false;
-    return copyContents(src.get(), dst.get(), idOf(dstStat));
+    bool copied = dst.valid() && ::fstat(dst.get(), &dstStat) == 0 && idOf(srcStat) != idOf(dstStat);
+    MadeEntries made;
+    copied = copied && copyContents(src.get(), dst.get(), idOf(dstStat), QByteArray(), made);
+    if (!copied) {
+        if (dst.valid())
+            made.takeBack(dst.get());
+        if (madeTarget)
+            ::rmdir(targetPath.constData());
+    }
+    return copied;
 }

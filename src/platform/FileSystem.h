@@ -35,6 +35,10 @@ public:
     virtual bool removeEmptyFolder(const QString &path);
     // Creates the folder with any missing parents; true when it exists afterwards.
     virtual bool forceDirectories(const QString &path);
+    enum class FolderCreation { Created, Exists, Failed };
+    // Creates one folder whose parent exists. Anything already at the name,
+    // even a dangling link, answers Exists: a folder is never taken over.
+    virtual FolderCreation makeFolder(const QString &path);
 
     // Calls visit for each entry of the folder ("." and ".." left out) until it
     // returns false. False when the folder cannot be listed at all.
@@ -46,7 +50,9 @@ public:
     // what it can't, and last removes the folder itself.
     virtual TreeDelete deleteTree(const QString &path);
 
-    // Copies a whole tree into target (created when missing); false when it could not finish.
+    // Copies a whole tree into target (created when missing); false when it
+    // could not finish, after taking back what it had made (files and folders
+    // it created; files it replaced stay replaced).
     virtual bool copyTree(const QString &source, const QString &target);
 
     // Whether a call repeated with the long-path prefix can answer otherwise

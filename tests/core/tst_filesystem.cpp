@@ -90,6 +90,8 @@ private slots:
 
     void forceDirectories_data();
     void forceDirectories();
+    void makeFolderNeverTakesOver_data();
+    void makeFolderNeverTakesOver();
 
     void namesRoundTrip_data();
     void namesRoundTrip();
@@ -107,6 +109,8 @@ private slots:
     void copyTreeMergesIntoExistingTarget();
     void copyTreeRefuses_data();
     void copyTreeRefuses();
+    void stoppedCopyTreeTakesBackWhatItMade_data();
+    void stoppedCopyTreeTakesBackWhatItMade();
 
 private:
     QString path(const QString &rel) const { return m_dir->filePath(rel); }
@@ -506,6 +510,36 @@ void TestFileSystem::copyTreeRefuses()
     QCOMPARE(readFile(path("src/sub/b.txt")), QByteArray("b"));
 }
 
+void TestFileSystem::makeFolderNeverTakesOver_data()
+{
+    QTest::addColumn<QString>("existing"); // what stands at the name beforehand
+    QTest::addColumn<int>("result");
+    QTest::newRow("free name") << "" << int(FileSystem::FolderCreation::Created);
+    QTest::newRow("folder") << "folder" << int(FileSystem::FolderCreation::Exists);
+    QTest::newRow("file") << "file" << int(FileSystem::FolderCreation::Exists);
+    QTest::newRow("dangling link") << "link" << int(FileSystem::FolderCreation::Exists);
+    QTest::newRow("missing parent") << "no parent" << int(FileSystem::FolderCreation::Failed);
+    QTest::newRow("name over 255 bytes") << "long" << int(FileSystem::FolderCreation::Failed);
+}
+
+void TestFileSystem::makeFolderNeverTakesOver()
+{
+    QFETCH(QString, existing);
+    QString target = path("t");
+    if (existing == QLatin1String("folder"))
+        QVERIFY(QDir().mkdir(target));
+    else if (existing == QLatin1String("file"))
+        QVERIFY(QFile(target).open(QIODevice::WriteOnly));
+    else if (existing == QLatin1String("link"))
+        QVERIFY(QFile::link(path("nowhere"), target));
+    else if (existing == QLatin1String("no parent"))
+        target = path("missing/t");
+    else if (existing == QLatin1String("long"))
+        target = path(QString(256, u'x'));
+    QTEST(int(m_fs.makeFolder(target)), "result");
+    QCOMPARE(QFileInfo(target).isSymLink(), existing == QLatin1String("link"));
+}
+
 // Names come from the disk as text and go back as the same bytes, whether or not they are UTF-8.
 void TestFileSystem::namesRoundTrip_data()
 {
@@ -548,6 +582,39 @@ void TestFileSystem::namesRoundTrip()
     }));
     QCOMPARE(listed, QStringList{text});
     QVERIFY(m_fs.copyFile(path("src/") + text, path("copy"), true));
+}
+
+// A copy that stops part-way (a named pipe can't be copied) takes back the
+// files and folders it made; what the target held before stays as it was.
+void TestFileSystem::stoppedCopyTreeTakesBackWhatItMade_data()
+{
+    QTest::addColumn<bool>("targetExists");
+    QTest::newRow("target made by the copy") << false;
+    QTest::newRow("merge into an existing target") << true;
+}
+
+void TestFileSystem::stoppedCopyTreeTakesBackWhatItMade()
+{
+    QFETCH(bool, targetExists);
+    QVERIFY(QDir().mkpath(path("src/sub")));
+    for (const char *name : {"src/a", "src/sub/b", "src/sub/c"}) {
+        QFile f(path(QString::fromLatin1(name)));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("new");
+    }
+    QCOMPARE(::mkfifo(QFile::encodeName(path("src/sub/pipe")).constData(), 0644), 0);
+    if (targetExists) {
+        QVERIFY(QDir().mkpath(path("dst/sub")));
+        QFile f(path("dst/keep"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("theirs");
+    }
+    const auto before = treeOf(path("dst"));
+
+    QVERIFY(!m_fs.copyTree(path("src"), path("dst")));
+
+    QCOMPARE(QFileInfo::exists(path("dst")), targetExists);
+    QCOMPARE(treeOf(path("dst")), before);
 }
 
 QTEST_GUILESS_MAIN(TestFileSystem)

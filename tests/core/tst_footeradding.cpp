@@ -443,11 +443,11 @@ void TestFooterAdding::longPathRetry_data()
                                              << "Report.txt" << false << QStringList{"Report.txt=a"}
                                              << QStringList{Footer1Ja};
     QTest::newRow("backup folder, retry creates it")
-        << folder << true << false << int(FaultyFileSystem::ForceDirectories) << "Photos-20240501" << true
+        << folder << true << false << int(FaultyFileSystem::MakeFolder) << "Photos-20240501" << true
         << QStringList{"Photos-20240501/", "Photos-20240501/a=1", "Photos/", "Photos/a=1"} << QStringList();
-    QTest::newRow("backup folder cannot be created: silent")
-        << folder << true << false << int(FaultyFileSystem::ForceDirectories) << "Photos-20240501" << false
-        << QStringList{"Photos/", "Photos/a=1"} << QStringList();
+    QTest::newRow("backup folder cannot be created")
+        << folder << true << false << int(FaultyFileSystem::MakeFolder) << "Photos-20240501" << false
+        << QStringList{"Photos/", "Photos/a=1"} << QStringList{Footer2Ja};
     QTest::newRow("candidate test asked again with the prefix")
         << QStringList{"Report.txt=a", "Report-20240501.txt=b"} << true << false
         << int(FaultyFileSystem::FileExists) << "Report-20240501.txt" << true

@@ -122,6 +122,7 @@ const QList<QPair<QString, FaultyFileSystem::Call>> &callNames()
         {QStringLiteral("DeleteFile"), FaultyFileSystem::DeleteFile},
         {QStringLiteral("RemoveEmptyFolder"), FaultyFileSystem::RemoveEmptyFolder},
         {QStringLiteral("ForceDirectories"), FaultyFileSystem::ForceDirectories},
+        {QStringLiteral("MakeFolder"), FaultyFileSystem::MakeFolder},
         {QStringLiteral("ForEachEntry"), FaultyFileSystem::ForEachEntry},
         {QStringLiteral("DeleteTree"), FaultyFileSystem::DeleteTree},
         {QStringLiteral("CopyTree"), FaultyFileSystem::CopyTree},

@@ -25,6 +25,7 @@ public:
         DeleteFile,
         RemoveEmptyFolder,
         ForceDirectories,
+        MakeFolder,
         ForEachEntry,
         DeleteTree,
         CopyTree,
@@ -89,6 +90,10 @@ public:
     bool forceDirectories(const QString &path) override
     {
         return !fails(ForceDirectories, path) && FileSystem::forceDirectories(path);
+    }
+    FolderCreation makeFolder(const QString &path) override
+    {
+        return fails(MakeFolder, path) ? FolderCreation::Failed : FileSystem::makeFolder(path);
     }
     bool forEachEntry(const QString &folder, const std::function<bool(const Entry &)> &visit) const override
     {
