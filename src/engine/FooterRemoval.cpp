@@ -43,12 +43,28 @@ QString removalNotice(int langNum, const QString &code)
                     QStringLiteral("Failed to delete the footer.") + tail);
 }
 
-// The old folder after its tree was copied into the new one: everything in it
-// now exists under the new name, so the whole tree goes, as a move would.
-bool deleteCopiedFolder(FileSystem &fs, const QString &path)
+// Merges the folder source into the existing folder target, replacing files
+// of the same name. Each entry leaves the source as soon as it is in the
+// target, then the emptied folders go; whatever another program saves into
+// the source meanwhile is never deleted unseen but stays there. False when
+// anything stayed.
+bool mergeFolder(FileSystem &fs, const QString &source, const QString &target)
 {
-    Retried::deleteTree(fs, path);
-    return !Retried::directoryExists(fs, path);
+    bool complete = true;
+    const auto visit = [&](const FileSystem::Entry &entry) {
+        const QString from = source + QLatin1Char('/') + entry.name;
+        const QString to = target + QLatin1Char('/') + entry.name;
+        if (Retried::move(fs, from, to))
+            return true;
+        const bool moved = entry.isFolder
+            ? Retried::directoryExists(fs, to) && mergeFolder(fs, from, to)
+            : Retried::copyFile(fs, from, to, false) && Retried::deleteFile(fs, from);
+        complete = complete && moved;
+        return true;
+    };
+    const bool listed = fs.forEachEntry(source, visit)
+        || fs.forEachEntry(FileSystem::LongPathPrefix + source, visit);
+    return listed && complete && Retried::removeEmptyFolder(fs, source);
 }
 
 // How many characters before a right footer (after a left one) go with it:
@@ -166,11 +182,11 @@ bool RenameEngine::FileNameTrns1R(int slot, const QString &Old_FileNameStr, bool
             return false;
         }
     } else if (!Retried::move(m_fs, Old_FileNameStr, newPath)) {
-        if (!overwrite || !Retried::copyTree(m_fs, Old_FileNameStr, newPath)) {
+        if (!overwrite || !Retried::directoryExists(m_fs, newPath)) {
             fail("2b");
             return false;
         }
-        if (Retried::directoryExists(m_fs, Old_FileNameStr) && !deleteCopiedFolder(m_fs, Old_FileNameStr)) {
+        if (!mergeFolder(m_fs, Old_FileNameStr, newPath)) {
             fail("2c");
             return false;
         }

@@ -47,6 +47,11 @@ bool forceDirectories(FileSystem &fs, const QString &path)
     return fs.forceDirectories(path) || fs.forceDirectories(prefixed(path));
 }
 
+bool removeEmptyFolder(FileSystem &fs, const QString &path)
+{
+    return fs.removeEmptyFolder(path) || fs.removeEmptyFolder(prefixed(path));
+}
+
 FileSystem::FolderCreation makeFolder(FileSystem &fs, const QString &path)
 {
     const FileSystem::FolderCreation made = fs.makeFolder(path);

@@ -15,6 +15,7 @@ bool move(FileSystem &fs, const QString &from, const QString &to);
 bool copyFile(FileSystem &fs, const QString &from, const QString &to, bool failIfExists);
 bool deleteFile(FileSystem &fs, const QString &path);
 bool forceDirectories(FileSystem &fs, const QString &path);
+bool removeEmptyFolder(FileSystem &fs, const QString &path);
 // Retried only when the first attempt failed; Exists is an answer, not a failure.
 FileSystem::FolderCreation makeFolder(FileSystem &fs, const QString &path);
 bool copyTree(FileSystem &fs, const QString &from, const QString &to);

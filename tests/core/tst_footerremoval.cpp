@@ -300,10 +300,10 @@ void TestFooterRemoval::dateFooterWriteStep_data()
         << true << false << true << true << NoFault << ""
         << QStringList{"report/", "report/a.txt=old", "report/b.txt=existing"};
     QTest::newRow("folder merged, old one not removed")
-        << true << false << true << true << int(FFS::DeleteTree) << "2c"
-        << QStringList{oldFolder, oldInFolder, "report/", "report/a.txt=old", "report/b.txt=existing"};
-    QTest::newRow("folder merge fails")
-        << true << false << true << true << int(FFS::CopyTree) << "2b"
+        << true << false << true << true << int(FFS::RemoveEmptyFolder) << "2c"
+        << QStringList{oldFolder, "report/", "report/a.txt=old", "report/b.txt=existing"};
+    QTest::newRow("folder merge cannot list the old folder")
+        << true << false << true << true << int(FFS::ForEachEntry) << "2c"
         << QStringList{oldFolder, oldInFolder, "report/", "report/b.txt=existing"};
     QTest::newRow("folder backup")
         << true << true << false << false << NoFault << ""
@@ -632,8 +632,8 @@ void TestFooterRemoval::longPathRetry_data()
     QTest::newRow("date, old file delete") << false << false << false << true << int(FFS::DeleteFile);
     QTest::newRow("date, file backup") << false << false << true << false << int(FFS::CopyFile);
     QTest::newRow("date, folder rename") << false << true << false << false << int(FFS::MoveNoReplace);
-    QTest::newRow("date, folder merge") << false << true << false << true << int(FFS::CopyTree);
-    QTest::newRow("date, old folder removal") << false << true << false << true << int(FFS::DeleteTree);
+    QTest::newRow("date, folder merge") << false << true << false << true << int(FFS::ForEachEntry);
+    QTest::newRow("date, old folder removal") << false << true << false << true << int(FFS::RemoveEmptyFolder);
     QTest::newRow("date, folder backup") << false << true << true << false << int(FFS::CopyTree);
     QTest::newRow("text, file rename") << true << false << false << false << int(FFS::MoveNoReplace);
     QTest::newRow("text, replacing copy") << true << false << false << true << int(FFS::CopyFile);
