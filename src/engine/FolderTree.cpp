@@ -6,6 +6,8 @@
 #include "platform/FileSystem.h"
 #include "platform/Notifier.h"
 
+#include <QStringList>
+
 namespace {
 
 QString withSlash(const QString &path)
@@ -15,6 +17,9 @@ QString withSlash(const QString &path)
 
 // One backup folder copy, across all levels of its recursion: the files go
 // one by one, counted against the limit, and the first stop ends every level.
+// A link to a folder is copied as the folder it leads to, except a folder
+// already on the way down, which would repeat without end: that one is passed
+// over and reported once the copy is through.
 class TreeCopy
 {
 public:
@@ -24,7 +29,16 @@ public:
     {
     }
 
-    bool stopped() const { return m_stopped; }
+    bool copy(const QString &source, const QString &target)
+    {
+        m_way = {m_fs.realPath(source)};
+        copyLevel(source, target, true);
+        if (m_loopPassedOver && !m_stopped)
+            m_notifier.notice(copyFailureText());
+        return !m_stopped;
+    }
+
+private:
 
     void copyLevel(const QString &source, const QString &target, bool topLevel)
     {
@@ -32,11 +46,20 @@ public:
         const QString D = withSlash(target);
         bool First = true;
         const auto visit = [&](const FileSystem::Entry &entry) {
-            if (entry.isFolder) {
+            const bool linkedFolder = entry.isLink && m_fs.directoryExists(S + entry.name);
+            if (entry.isFolder || linkedFolder) {
                 if (overLimit())
                     return stop(limitText());
+                const QString real = linkedFolder ? m_fs.realPath(S + entry.name)
+                                                  : withSlash(m_way.last()) + entry.name;
+                if (m_way.contains(real)) {
+                    m_loopPassedOver = true;
+                    return true;
+                }
                 makePresent(D + entry.name);
+                m_way.append(real);
                 copyLevel(S + entry.name, D + entry.name, false);
+                m_way.removeLast();
                 m_pump.processEvents();
                 return !m_stopped;
             }
@@ -61,7 +84,6 @@ public:
             stop(copyFailureText());
     }
 
-private:
     qint64 limit() const { return qint64(m_host.sMag()) * 10; }
     bool overLimit() const { return m_cpyNum > limit(); }
 
@@ -105,15 +127,15 @@ private:
     const EngineHost &m_host;
     int &m_cpyNum;
     bool m_stopped = false;
+    QStringList m_way; // the real paths of the source folders being copied, outermost first
+    bool m_loopPassedOver = false;
 };
 
 } // namespace
 
 bool RenameEngine::CopyFolderTree(const QString &source, const QString &target)
 {
-    TreeCopy copy(m_fs, m_notifier, m_pump, m_host, cpyNum);
-    copy.copyLevel(source, target, true);
-    return !copy.stopped();
+    return TreeCopy(m_fs, m_notifier, m_pump, m_host, cpyNum).copy(source, target);
 }
 
 bool DeleteFolderTree(FileSystem &fs, Notifier &notifier, const QString &path, int langNum)

@@ -492,6 +492,11 @@ FileSystem::FolderCreation FileSystem::makeFolder(const QString &path)
     return errno == EEXIST ? FolderCreation::Exists : FolderCreation::Failed;
 }
 
+QString FileSystem::realPath(const QString &path) const
+{
+    char resolved[PATH_MAX];
+    return ::realpath(nativePath(path).constData(), resolved) ? decodeName(QByteArray(resolved)) : QString();
+}
 
 bool FileSystem::forEachEntry(const QString &folder, const std::function<bool(const Entry &)> &visit) const
 {
@@ -504,7 +509,8 @@ bool FileSystem::forEachEntry(const QString &folder, const std::function<bool(co
     while (const dirent *entry = ::readdir(dir.get())) {
         if (isDotOrDotDot(entry->d_name))
             continue;
-        if (!visit({decodeName(QByteArray(entry->d_name)), entryType(fd.get(), entry) == DT_DIR}))
+        const unsigned char type = entryType(fd.get(), entry);
+        if (!visit({decodeName(QByteArray(entry->d_name)), type == DT_DIR, type == DT_LNK}))
             break;
     }
     return true;

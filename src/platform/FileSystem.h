@@ -17,6 +17,7 @@ public:
     {
         QString name;   // without the folder; bytes kept as decodeName says
         bool isFolder;  // a real folder; a link to a folder is not one (never followed)
+        bool isLink = false; // a symbolic link, whatever it leads to
     };
 
     virtual ~FileSystem() = default;
@@ -39,6 +40,8 @@ public:
     // Creates one folder whose parent exists. Anything already at the name,
     // even a dangling link, answers Exists: a folder is never taken over.
     virtual FolderCreation makeFolder(const QString &path);
+    // The path with every link resolved; empty when it can't be resolved.
+    virtual QString realPath(const QString &path) const;
 
     // Calls visit for each entry of the folder ("." and ".." left out) until it
     // returns false. False when the folder cannot be listed at all.

@@ -201,7 +201,7 @@ void TestFolderTree::copyFailure_data()
                                                    << CopyFailEn << 4;
     QTest::newRow("sub-folder that can't be listed") << 1 << int(FaultyFileSystem::ForEachEntry) << "src/a"
                                                      << CopyFailEn << 2;
-    QTest::newRow("link to a folder") << 0 << -1 << "src/a/link" << CopyFailJa << 0;
+    QTest::newRow("dangling link") << 0 << -1 << "src/a/link" << CopyFailJa << 0;
 }
 
 void TestFolderTree::copyFailure()
@@ -217,7 +217,7 @@ void TestFolderTree::copyFailure()
     if (call >= 0)
         fs.failOn(Call(call), path(failing));
     else
-        QVERIFY(QFile::link(m_dir->path(), path(failing)));
+        QVERIFY(QFile::link(path("nowhere"), path(failing)));
 
     copy(fs);
 
