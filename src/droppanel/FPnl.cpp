@@ -8,6 +8,8 @@
 #include "settings/ProfileFile.h"
 #include "settings/SettingsFile.h"
 #include "settings/SharedState.h"
+#include "platform/Clock.h"
+#include "platform/EventPump.h"
 #include "platform/Notifier.h"
 
 #include <QCloseEvent>
@@ -58,20 +60,24 @@ void setTextColor(QWidget *widget, quint32 color)
 }
 
 // Local files of a drag, in the order delivered; nothing else is taken.
-QStringList droppedPaths(const QMimeData *data)
+QList<DroppedFile> droppedFiles(const QMimeData *data)
 {
-    QStringList paths;
     if (!data || !data->hasUrls())
-        return paths;
-    for (const QUrl &url : data->urls()) {
-        if (!url.isLocalFile())
-            continue;
-        QString path = url.toLocalFile();
-        while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
-            path.chop(1);
-        paths << path;
-    }
-    return paths;
+        return {};
+    return localFilesOf(data->urls());
+}
+
+// A queued drop can outlive the panel, so what its dispatcher uses lives for the program.
+EventPump &dispatchPump()
+{
+    static QtEventPump pump;
+    return pump;
+}
+
+const Clock &dispatchClock()
+{
+    static const SystemClock clock;
+    return clock;
 }
 
 // The context menu: the main window's actions, or a separator where none.
@@ -93,7 +99,7 @@ TFPnlFrm::TFPnlFrm(DropPanelHost &host, const FileSystem &fs, Notifier &notifier
     , ui(std::make_unique<Ui::TFPnlFrm>())
     , m_host(host)
     , m_notifier(notifier)
-    , m_dispatcher(std::make_shared<DropDispatcher>(host, fs, notifier))
+    , m_dispatcher(std::make_shared<DropDispatcher>(host, fs, notifier, dispatchPump(), dispatchClock()))
     , m_hover(DropAreaNum)
     , PopupMenu1(new QMenu(this))
 {
@@ -598,7 +604,7 @@ bool TFPnlFrm::handleDragEvent(QEvent *event)
     case QEvent::DragEnter:
     case QEvent::DragMove: {
         auto *drag = static_cast<QDragMoveEvent *>(event);
-        if (droppedPaths(drag->mimeData()).isEmpty()) {
+        if (droppedFiles(drag->mimeData()).isEmpty()) {
             drag->ignore();
             return true;
         }
@@ -616,7 +622,7 @@ bool TFPnlFrm::handleDragEvent(QEvent *event)
         return true;
     case QEvent::Drop: {
         auto *drop = static_cast<QDropEvent *>(event);
-        const QStringList paths = droppedPaths(drop->mimeData());
+        const QList<DroppedFile> files = droppedFiles(drop->mimeData());
         m_hover.pointerAt(areaAt(drop->position().toPoint()));
         const int area = DropAreaNum; // the whole drop goes to the area it was dropped on
         m_hover.reset();
@@ -627,7 +633,7 @@ bool TFPnlFrm::handleDragEvent(QEvent *event)
         // a drop that arrives while another is still running.
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
-            [dispatcher = m_dispatcher, area, paths] { dispatcher->submit(area, paths); },
+            [dispatcher = m_dispatcher, area, files] { dispatcher->submit(area, files); },
             Qt::QueuedConnection);
         return true;
     }

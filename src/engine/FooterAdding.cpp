@@ -4,6 +4,7 @@
 #include "engine/RenameEngine.h"
 
 #include "engine/EngineHost.h"
+#include "engine/FailureNotices.h"
 #include "engine/LongPathRetry.h"
 #include "engine/NameSplit.h"
 #include "platform/Clock.h"
@@ -165,28 +166,15 @@ QString composeName(const NameParts &parts, const QString &footer, bool right, b
     return parts.pathPart + (right ? parts.base + footer : footer + parts.base) + suffix + parts.ext;
 }
 
-// The notice of a failed rename (rename mode) or of a backup copy not made.
-QString failureText(int lang, bool isFolder, bool backup)
-{
-    if (backup)
-        return isFolder ? langText(lang, QStringLiteral("フッター処理ができませんでした[2]"),
-                                   QStringLiteral("Could not process footer[2]"))
-                        : langText(lang, QStringLiteral("フッター処理ができませんでした[1]"),
-                                   QStringLiteral("Could not process footer[1]"));
-    return isFolder ? langText(lang, QStringLiteral("フォルダーのリネームができませんでした"),
-                               QStringLiteral("Unable to rename folder"))
-                    : langText(lang, QStringLiteral("ファイルのリネームができませんでした"),
-                               QStringLiteral("Unable to rename file"));
-}
-
 // Rename mode, file. Never replaces anything unless overwrite is on; the
 // source goes only after a complete copy.
 bool renameFile(FileSystem &fs, const QString &Old, const QString &New, bool overwrite)
 {
     if (RunTime::sameText(Old, New))
         return true;
-    if (!fs.fileExists(New))
-        return Retried::move(fs, Old, New);
+    const FileSystem::Move moved = Retried::move(fs, Old, New);
+    if (moved != FileSystem::Move::Taken)
+        return moved == FileSystem::Move::Done;
     if (!Retried::copyFile(fs, Old, New, !overwrite))
         return false;
     return !Retried::fileExists(fs, Old) || Retried::deleteFile(fs, Old);
@@ -197,7 +185,7 @@ bool renameFolder(FileSystem &fs, const QString &Old, const QString &New)
 {
     if (RunTime::sameText(Old, New))
         return true;
-    return Retried::move(fs, Old, New);
+    return Retried::move(fs, Old, New) == FileSystem::Move::Done;
 }
 
 // A backup candidate is taken by anything of either kind standing there.
@@ -262,7 +250,7 @@ void RenameEngine::addFooter(NameParts parts, bool isFolder, const QString &foot
     const QString New = composeName(parts, footer, right, numericFolder);
     const QString newName = New.mid(parts.pathPart.size());
     if (newName != parts.name && !isSingleName(newName)) {
-        m_notifier.notice(failureText(lang, isFolder, backup));
+        m_notifier.notice(addingFailureText(lang, isFolder, backup));
         return;
     }
 
@@ -270,7 +258,7 @@ void RenameEngine::addFooter(NameParts parts, bool isFolder, const QString &foot
         backupCopy(Old, parts, isFolder, numericFolder, footer, right, backupBox);
     else if (isFolder ? !renameFolder(m_fs, Old, New)
                       : !renameFile(m_fs, Old, New, m_host.isChecked(overwriteBox)))
-        m_notifier.notice(failureText(lang, isFolder, false));
+        m_notifier.notice(addingFailureText(lang, isFolder, false));
 }
 
 void RenameEngine::backupCopy(const QString &Old, const NameParts &parts, bool isFolder, bool numericFolder,
@@ -304,5 +292,5 @@ void RenameEngine::backupCopy(const QString &Old, const NameParts &parts, bool i
     }
 
     if (failed)
-        m_notifier.notice(failureText(m_host.langNum(), isFolder, true));
+        m_notifier.notice(addingFailureText(m_host.langNum(), isFolder, true));
 }

@@ -4,6 +4,7 @@
 #include "engine/RenameEngine.h"
 
 #include "engine/EngineHost.h"
+#include "engine/FailureNotices.h"
 #include "engine/LongPathRetry.h"
 #include "engine/NameSplit.h"
 #include "platform/Clock.h"
@@ -35,14 +36,6 @@ QString lastChars(const QString &s, int count)
     return chars(s, int(s.size()) - count + 1, int(s.size()));
 }
 
-// The failure notice of both removals; code is empty for the text-footer removal.
-QString removalNotice(int langNum, const QString &code)
-{
-    const QString tail = code.isEmpty() ? QString() : u'（' + code + u'）';
-    return langText(langNum, QStringLiteral("フッター削除ができませんでした") + tail,
-                    QStringLiteral("Failed to delete the footer.") + tail);
-}
-
 // Merges the folder source into the existing folder target, replacing files
 // of the same name. Each entry leaves the source as soon as it is in the
 // target, then the emptied folders go; whatever another program saves into
@@ -54,7 +47,7 @@ bool mergeFolder(FileSystem &fs, const QString &source, const QString &target)
     const auto visit = [&](const FileSystem::Entry &entry) {
         const QString from = source + QLatin1Char('/') + entry.name;
         const QString to = target + QLatin1Char('/') + entry.name;
-        if (Retried::move(fs, from, to))
+        if (Retried::move(fs, from, to) == FileSystem::Move::Done)
             return true;
         const bool moved = entry.isFolder
             ? Retried::directoryExists(fs, to) && mergeFolder(fs, from, to)
@@ -149,7 +142,7 @@ bool RenameEngine::FileNameTrns1R(int slot, const QString &Old_FileNameStr, bool
     const bool overwrite = m_host.isChecked(EngineHost::JvCheckBox2);
     const int lang = m_host.langNum();
     auto fail = [&](const char *code) {
-        m_notifier.notice(removalNotice(lang, QString::fromLatin1(code)));
+        m_notifier.notice(removalFailureText(lang, QString::fromLatin1(code)));
     };
 
     if (!isSingleName(newName)) {
@@ -163,8 +156,10 @@ bool RenameEngine::FileNameTrns1R(int slot, const QString &Old_FileNameStr, bool
             return false;
         }
     } else if (!isFolder) {
-        if (!Retried::move(m_fs, Old_FileNameStr, newPath)) {
-            if (!overwrite || !Retried::copyFile(m_fs, Old_FileNameStr, newPath, false)) {
+        const FileSystem::Move moved = Retried::move(m_fs, Old_FileNameStr, newPath);
+        if (moved != FileSystem::Move::Done) {
+            if (moved == FileSystem::Move::Failed || !overwrite
+                || !Retried::copyFile(m_fs, Old_FileNameStr, newPath, false)) {
                 fail("1b");
                 return false;
             }
@@ -181,8 +176,9 @@ bool RenameEngine::FileNameTrns1R(int slot, const QString &Old_FileNameStr, bool
             fail("2a");
             return false;
         }
-    } else if (!Retried::move(m_fs, Old_FileNameStr, newPath)) {
-        if (!overwrite || !Retried::directoryExists(m_fs, newPath)) {
+    } else if (const FileSystem::Move moved = Retried::move(m_fs, Old_FileNameStr, newPath);
+               moved != FileSystem::Move::Done) {
+        if (moved == FileSystem::Move::Failed || !overwrite || !Retried::directoryExists(m_fs, newPath)) {
             fail("2b");
             return false;
         }
@@ -200,7 +196,7 @@ bool RenameEngine::FileNameTrns1R(int slot, const QString &Old_FileNameStr, bool
 void RenameEngine::FileNameTrns2(const QString &Old_FileNameStr)
 {
     const int lang = m_host.langNum();
-    auto fail = [&] { m_notifier.notice(removalNotice(lang, QString())); };
+    auto fail = [&] { m_notifier.notice(removalFailureText(lang, QString())); };
 
     // A count that is no number is this item's failure, not the whole drop's.
     const std::optional<int> count = RunTime::tryStrToInt(m_host.ftCmbBx1Text());
@@ -260,9 +256,11 @@ void RenameEngine::FileNameTrns2(const QString &Old_FileNameStr)
             fail();
             return;
         }
-    } else if (!Retried::move(m_fs, Old_FileNameStr, newPath)) {
+    } else if (const FileSystem::Move moved = Retried::move(m_fs, Old_FileNameStr, newPath);
+               moved != FileSystem::Move::Done) {
         // A folder is never merged into another one here.
-        if (isFolder || !overwrite || !Retried::copyFile(m_fs, Old_FileNameStr, newPath, false)) {
+        if (moved == FileSystem::Move::Failed || isFolder || !overwrite
+            || !Retried::copyFile(m_fs, Old_FileNameStr, newPath, false)) {
             fail();
             return;
         }

@@ -27,9 +27,12 @@ bool directoryExists(const FileSystem &fs, const QString &path)
         || (fs.prefixedRetryCanDiffer() && fs.directoryExists(prefixed(path)));
 }
 
-bool move(FileSystem &fs, const QString &from, const QString &to)
+FileSystem::Move move(FileSystem &fs, const QString &from, const QString &to)
 {
-    return fs.moveNoReplace(from, to) || fs.moveNoReplace(prefixed(from), prefixed(to));
+    const FileSystem::Move first = fs.moveNoReplace(from, to);
+    if (first != FileSystem::Move::Failed)
+        return first;
+    return fs.moveNoReplace(prefixed(from), prefixed(to));
 }
 
 bool copyFile(FileSystem &fs, const QString &from, const QString &to, bool failIfExists)

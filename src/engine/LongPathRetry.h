@@ -11,7 +11,8 @@ namespace Retried {
 
 bool fileExists(const FileSystem &fs, const QString &path);
 bool directoryExists(const FileSystem &fs, const QString &path);
-bool move(FileSystem &fs, const QString &from, const QString &to);
+// A taken target is the answer for either form: it is not asked again.
+FileSystem::Move move(FileSystem &fs, const QString &from, const QString &to);
 bool copyFile(FileSystem &fs, const QString &from, const QString &to, bool failIfExists);
 bool deleteFile(FileSystem &fs, const QString &path);
 bool forceDirectories(FileSystem &fs, const QString &path);

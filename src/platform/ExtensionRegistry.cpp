@@ -6,14 +6,23 @@ bool MimeExtensionRegistry::isRegistered(const QString &extWithDot) const
 {
     if (extWithDot.isEmpty())
         return true;
+    const auto known = m_answers.constFind(extWithDot);
+    if (known != m_answers.constEnd())
+        return *known;
+    const bool registered = lookUp(extWithDot);
+    m_answers.insert(extWithDot, registered);
+    return registered;
+}
+
+bool MimeExtensionRegistry::lookUp(const QString &extWithDot) const
+{
     // A few glob patterns are case-sensitive ("*.C" is C++, "*.c" is C): asking
     // for the name as given and in lower case matches either way.
-    const QMimeDatabase db;
     const QString name = QLatin1Char('x') + extWithDot;
-    if (!db.mimeTypesForFileName(name).isEmpty())
+    if (!m_database.mimeTypesForFileName(name).isEmpty())
         return true;
     const QString lower = name.toLower();
-    return lower != name && !db.mimeTypesForFileName(lower).isEmpty();
+    return lower != name && !m_database.mimeTypesForFileName(lower).isEmpty();
 }
 
 FixedExtensionRegistry::FixedExtensionRegistry(const QStringList &extsWithDot)

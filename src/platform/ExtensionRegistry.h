@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QHash>
+#include <QMimeDatabase>
 #include <QSet>
 #include <QString>
 
@@ -13,11 +15,19 @@ public:
 };
 
 // Production: the shared MIME-info database, a case-insensitive glob match of
-// "x<ext>" against the known file-name patterns.
+// "x<ext>" against the known file-name patterns. The database does not change
+// while the program runs, so each extension is looked up once and its answer
+// kept: a drop of thousands of files asks about a handful of extensions.
 class MimeExtensionRegistry : public ExtensionRegistry
 {
 public:
     bool isRegistered(const QString &extWithDot) const override;
+
+private:
+    bool lookUp(const QString &extWithDot) const;
+
+    QMimeDatabase m_database;
+    mutable QHash<QString, bool> m_answers; // by the extension as asked: some globs are case-sensitive
 };
 
 // A fixed set, compared without case; the database differs between machines,

@@ -414,24 +414,39 @@ bool FileSystem::directoryExists(const QString &path) const
     return ::stat(nativePath(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-bool FileSystem::moveNoReplace(const QString &from, const QString &to)
+namespace {
+
+FileSystem::Move moveResult(bool done)
+{
+    if (done)
+        return FileSystem::Move::Done;
+    return errno == EEXIST ? FileSystem::Move::Taken : FileSystem::Move::Failed;
+}
+
+} // namespace
+
+FileSystem::Move FileSystem::moveNoReplace(const QString &from, const QString &to)
 {
     const QByteArray source = nativePath(from);
     const QByteArray target = nativePath(to);
     if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
-        return true;
+        return Move::Done;
     if (errno != EINVAL && errno != ENOSYS)
-        return false;
+        return moveResult(false);
     // A file system without the no-replace flag: a hard link can't replace
     // either; a folder can't be linked, so it is checked just before the move.
     struct stat st;
     if (::lstat(source.constData(), &st) != 0)
-        return false;
-    if (!S_ISDIR(st.st_mode))
-        return ::link(source.constData(), target.constData()) == 0
-            && ::unlink(source.constData()) == 0;
-    return ::lstat(target.constData(), &st) != 0 && errno == ENOENT
-        && ::rename(source.constData(), target.constData()) == 0;
+        return Move::Failed;
+    if (!S_ISDIR(st.st_mode)) {
+        if (::link(source.constData(), target.constData()) != 0)
+            return moveResult(false);
+        return ::unlink(source.constData()) == 0 ? Move::Done : Move::Failed;
+    }
+    if (::lstat(target.constData(), &st) == 0)
+        return Move::Taken;
+    return errno == ENOENT && ::rename(source.constData(), target.constData()) == 0 ? Move::Done
+                                                                                   : Move::Failed;
 }
 
 bool FileSystem::copyFile(const QString &from, const QString &to, bool failIfExists)

@@ -26,8 +26,11 @@ public:
     virtual bool fileExists(const QString &path) const;
     virtual bool directoryExists(const QString &path) const;
 
-    // Rename that never replaces anything (file or folder); false when the target exists.
-    virtual bool moveNoReplace(const QString &from, const QString &to);
+    // How a rename ended: Taken when anything, of either kind, stands at the target.
+    enum class Move { Done, Taken, Failed };
+    // Rename that never replaces anything (file or folder). The refusal of a
+    // taken target is the system's own answer, so no look beforehand is needed.
+    virtual Move moveNoReplace(const QString &from, const QString &to);
     // Regular files only; copy onto itself refused; mode and modification time kept.
     // failIfExists: O_EXCL. Otherwise the copy goes to a temporary file in the
     // target folder that is renamed over the target once complete.

@@ -1,15 +1,73 @@
 #include "FakeDropPanelHost.h"
+#include "FakeEngineHost.h"
+#include "FixedClock.h"
 #include "RecordingNotifier.h"
 #include "droppanel/core/DropDispatcher.h"
 #include "droppanel/core/HoverTracker.h"
 #include "droppanel/core/PanelAreas.h"
+#include "platform/EventPump.h"
 #include "platform/FileSystem.h"
+#include "settings/SharedState.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <utility>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
+
 using IntList = QList<int>;
+
+namespace {
+
+// An event pump that runs a step of the test each time events go through.
+class ScriptedPump : public EventPump
+{
+public:
+    void processEvents() override
+    {
+        if (onEvents)
+            onEvents();
+    }
+    std::function<void()> onEvents;
+};
+
+// A folder's files by their names as bytes, with their content: names that
+// are no UTF-8 text would fold together as text.
+QMap<QByteArray, QByteArray> rawFolder(const QByteArray &folder)
+{
+    QMap<QByteArray, QByteArray> out;
+    DIR *dir = ::opendir(folder.constData());
+    if (!dir)
+        return out;
+    while (const dirent *entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (name == "." || name == "..")
+            continue;
+        QByteArray content(64, '\0');
+        const int fd = ::open((folder + '/' + name).constData(), O_RDONLY);
+        content.resize(fd < 0 ? 0 : std::max<ssize_t>(0, ::read(fd, content.data(), content.size())));
+        if (fd >= 0)
+            ::close(fd);
+        out.insert(name, content);
+    }
+    ::closedir(dir);
+    return out;
+}
+
+bool writeRawFile(const QByteArray &path, const QByteArray &content)
+{
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    if (fd < 0)
+        return false;
+    const bool written = ::write(fd, content.constData(), content.size()) == content.size();
+    return ::close(fd) == 0 && written;
+}
+
+} // namespace
 
 class TestDropDispatch : public QObject
 {
@@ -26,6 +84,14 @@ private slots:
 
     void dropArrivingDuringADropWaitsForItsTurn();
     void hoverDuringADropKeepsTheDropsArea();
+    void eventsGoThroughEverySlice_data();
+    void eventsGoThroughEverySlice();
+    void dropArrivingWhileEventsGoThroughWaitsForItsTurn();
+
+    void localFilesOf_data();
+    void localFilesOf();
+    void unreadableNameTouchesNothing_data();
+    void unreadableNameTouchesNothing();
 
     void hoverSequence_data();
     void hoverSequence();
@@ -33,6 +99,8 @@ private slots:
 
 private:
     QTemporaryDir m_tmp;
+    NullEventPump m_pump;
+    FixedClock m_clock;
 };
 
 void TestDropDispatch::initTestCase()
@@ -180,7 +248,7 @@ void TestDropDispatch::dispatch()
     FileSystem fs;
     RecordingNotifier notifier;
 
-    DropDispatcher dispatcher(host, fs, notifier);
+    DropDispatcher dispatcher(host, fs, notifier, m_pump, m_clock);
     dispatcher.submit(area, expand(paths));
 
     QCOMPARE(host.calls, expand(expectedCalls));
@@ -243,7 +311,7 @@ void TestDropDispatch::dropArrivingDuringADropWaitsForItsTurn()
     FakeDropPanelHost host;
     FileSystem fs;
     RecordingNotifier notifier;
-    DropDispatcher dispatcher(host, fs, notifier);
+    DropDispatcher dispatcher(host, fs, notifier, m_pump, m_clock);
     host.duringOperation = [&](const QString &path) {
         if (path == QLatin1String("/d/a.txt"))
             dispatcher.submit(8, {QStringLiteral("/d/second.txt")});
@@ -264,7 +332,7 @@ void TestDropDispatch::hoverDuringADropKeepsTheDropsArea()
     FakeDropPanelHost host;
     FileSystem fs;
     RecordingNotifier notifier;
-    DropDispatcher dispatcher(host, fs, notifier);
+    DropDispatcher dispatcher(host, fs, notifier, m_pump, m_clock);
     host.duringOperation = [&](const QString &) { hover.pointerAt(8); };
 
     hover.pointerAt(9);
@@ -273,6 +341,168 @@ void TestDropDispatch::hoverDuringADropKeepsTheDropsArea()
     QCOMPARE(dropAreaNum, 8);
     QCOMPARE(host.calls, (QStringList{"FileNameTrns3 _bak /d/a.txt", "ClosePropertyWindow",
                                       "FileNameTrns3 _bak /d/b.txt", "ClosePropertyWindow"}));
+}
+
+// Each file's operation takes opMs on the clock; events go through once a
+// slice's worth of work has passed, and not at all in a quick drop.
+void TestDropDispatch::eventsGoThroughEverySlice_data()
+{
+    QTest::addColumn<int>("opMs");
+    QTest::addColumn<int>("files");
+    QTest::addColumn<IntList>("pumpedAt");
+    QTest::newRow("quick drop") << 0 << 200 << IntList{};
+    QTest::newRow("just under a slice") << 5 << 3 << IntList{};
+    QTest::newRow("several files a slice") << 5 << 10 << IntList{20, 40};
+    QTest::newRow("each file longer than a slice") << 40 << 3 << IntList{40, 80, 120};
+}
+
+void TestDropDispatch::eventsGoThroughEverySlice()
+{
+    QFETCH(int, opMs);
+    QFETCH(int, files);
+    FakeDropPanelHost host;
+    FileSystem fs;
+    RecordingNotifier notifier;
+    FixedClock clock;
+    clock.ticks = 1000;
+    ScriptedPump pump;
+    IntList pumpedAt;
+    pump.onEvents = [&] { pumpedAt << int(clock.ticks - 1000); };
+    host.duringOperation = [&](const QString &) { clock.ticks += opMs; };
+    DropDispatcher dispatcher(host, fs, notifier, pump, clock);
+
+    QStringList paths;
+    for (int i = 0; i < files; ++i)
+        paths << QStringLiteral("/d/%1.txt").arg(i);
+    dispatcher.submit(9, paths);
+
+    QTEST(pumpedAt, "pumpedAt");
+    QCOMPARE(host.calls.size(), 2 * files);
+}
+
+void TestDropDispatch::dropArrivingWhileEventsGoThroughWaitsForItsTurn()
+{
+    FakeDropPanelHost host;
+    FileSystem fs;
+    RecordingNotifier notifier;
+    FixedClock clock;
+    ScriptedPump pump;
+    DropDispatcher dispatcher(host, fs, notifier, pump, clock);
+    host.duringOperation = [&](const QString &) { clock.ticks += DropDispatcher::SliceMs; };
+    bool dropped = false;
+    pump.onEvents = [&] {
+        if (!std::exchange(dropped, true))
+            dispatcher.submit(8, {QStringLiteral("/d/second.txt")});
+    };
+
+    dispatcher.submit(9, {QStringLiteral("/d/a.txt"), QStringLiteral("/d/b.txt")});
+
+    QCOMPARE(host.calls, (QStringList{"FileNameTrns3 _bak /d/a.txt", "ClosePropertyWindow",
+                                      "FileNameTrns3 _bak /d/b.txt", "ClosePropertyWindow",
+                                      "FileNameTrns2 /d/second.txt", "ClosePropertyWindow"}));
+    QVERIFY(dropped);
+    QVERIFY(!dispatcher.busy());
+}
+
+// A path of "!" marks a file whose name is no UTF-8 text.
+void TestDropDispatch::localFilesOf_data()
+{
+    QTest::addColumn<QStringList>("urls");
+    QTest::addColumn<QStringList>("paths");
+    QTest::newRow("plain") << QStringList{"file:///d/a.txt"} << QStringList{"/d/a.txt"};
+    QTest::newRow("Japanese, space, hash, percent")
+        << QStringList{"file:///d/%E6%97%A5%E5%A0%B1%20%23100%25.txt"} << QStringList{"/d/日報 #100%.txt"};
+    QTest::newRow("folder with a trailing slash") << QStringList{"file:///d/folder/"} << QStringList{"/d/folder"};
+    QTest::newRow("not a local file") << QStringList{"http://host/a.txt", "file:///d/b.txt"}
+                                      << QStringList{"/d/b.txt"};
+    QTest::newRow("Latin-1 byte") << QStringList{"file:///d/caf%E9.txt", "file:///d/b.txt"}
+                                  << QStringList{"!", "/d/b.txt"};
+    QTest::newRow("overlong slash") << QStringList{"file:///d/a%C0%AFb.txt"} << QStringList{"!"};
+    QTest::newRow("cut-off sequence in a folder name") << QStringList{"file:///d/%E6%97/a.txt"}
+                                                       << QStringList{"!"};
+}
+
+void TestDropDispatch::localFilesOf()
+{
+    QFETCH(QStringList, urls);
+    QList<QUrl> parsed;
+    for (const QString &url : urls)
+        parsed << QUrl(url);
+    QStringList paths;
+    for (const DroppedFile &file : ::localFilesOf(parsed))
+        paths << (file.readableName ? file.path : QStringLiteral("!"));
+    QTEST(paths, "paths");
+}
+
+// A file whose name holds the byte 0xE9 is dropped, beside files whose names
+// look like what a text made of it could be.
+void TestDropDispatch::unreadableNameTouchesNothing_data()
+{
+    QTest::addColumn<int>("area");
+    QTest::addColumn<QString>("slotText");
+    QTest::addColumn<bool>("backup");
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<QStringList>("notices");
+    QTest::newRow("adding a footer") << 1 << "yyyymmdd" << false << false
+                                     << QStringList{"ファイルのリネームができませんでした"};
+    QTest::newRow("adding a footer, English") << 1 << "yyyymmdd" << false << true
+                                              << QStringList{"Unable to rename file"};
+    QTest::newRow("adding a footer, backup") << 1 << "yyyymmdd" << true << false
+                                             << QStringList{"フッター処理ができませんでした[1]"};
+    QTest::newRow("removing a date footer") << 1 << "削除" << false << false
+                                            << QStringList{"フッター削除ができませんでした（1b）"};
+    QTest::newRow("removing a date footer, backup") << 1 << "削除" << true << false
+                                                    << QStringList{"フッター削除ができませんでした（1a）"};
+    QTest::newRow("switched-off area") << 2 << "yyyymmdd" << false << false << QStringList{};
+    QTest::newRow("removing a text footer") << 8 << "" << false << false
+                                            << QStringList{"フッター削除ができませんでした"};
+    QTest::newRow("adding a text footer") << 9 << "" << false << false
+                                          << QStringList{"ファイルのリネームができませんでした"};
+    QTest::newRow("property check") << 7 << "" << false << false << QStringList{};
+}
+
+void TestDropDispatch::unreadableNameTouchesNothing()
+{
+    QFETCH(int, area);
+    QFETCH(QString, slotText);
+    QFETCH(bool, backup);
+    QFETCH(bool, english);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QByteArray folder = QFile::encodeName(dir.path());
+    for (const QByteArray &name : {QByteArray("caf\xE9.txt"), QByteArray("caf\xEF\xBF\xBD.txt"),
+                                   QByteArray("caf%E9.txt"), QByteArray("caf.txt")})
+        QVERIFY(writeRawFile(folder + '/' + name, name));
+    const auto before = rawFolder(folder);
+    QCOMPARE(before.size(), 4);
+
+    FakeDropPanelHost host;
+    host.enabledAreas = {1, 7, 8, 9};
+    host.slotTexts[1] = slotText;
+    host.slotTexts[2] = slotText;
+    if (backup)
+        host.checkedActions << DropPanelHost::BkupMode;
+    FakeEngineHost engineHost;
+    engineHost.slotEntries[1] = slotText;
+    engineHost.slotEntries[2] = slotText;
+    engineHost.checked[EngineHost::JvCheckBox1] = backup;
+    engineHost.checked[EngineHost::JvCheckBox3] = backup;
+    FileSystem fs;
+    RecordingNotifier notifier;
+    RenameEngine engine(engineHost, fs, host.registry, m_clock, notifier, m_pump);
+    host.engine = &engine;
+    const int savedLang = std::exchange(sharedState().LangNum, english ? 1 : 0);
+    engineHost.lang = sharedState().LangNum;
+    DropDispatcher dispatcher(host, fs, notifier, m_pump, m_clock);
+
+    const QString url = QStringLiteral("file://") + QString::fromLatin1(folder.toPercentEncoding("/"));
+    dispatcher.submit(area, ::localFilesOf({QUrl(url + "/caf%E9.txt")}));
+    sharedState().LangNum = savedLang;
+
+    QTEST(notifier.texts(), "notices");
+    for (const QString &call : std::as_const(host.calls))
+        QVERIFY2(!call.contains(QLatin1String("caf")), qPrintable(call));
+    QCOMPARE(rawFolder(folder), before);
 }
 
 // Positions: an area number, 0 the background, -1 outside the panel.

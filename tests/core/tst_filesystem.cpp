@@ -149,7 +149,7 @@ void TestFileSystem::prefixedPathsNameTheSamePath()
     writeFile(path("t/a.txt"), "A");
     QVERIFY(m_fs.fileExists(P + path("t/a.txt")));
     QVERIFY(m_fs.directoryExists(P + path("t")));
-    QVERIFY(m_fs.moveNoReplace(P + path("t/a.txt"), P + path("t/b.txt")));
+    QCOMPARE(m_fs.moveNoReplace(P + path("t/a.txt"), P + path("t/b.txt")), FileSystem::Move::Done);
     QVERIFY(m_fs.copyFile(P + path("t/b.txt"), P + path("t/c.txt"), true));
     QVERIFY(m_fs.copyFile(P + path("t/b.txt"), P + path("t/c.txt"), false));
     QVERIFY(m_fs.deleteFile(P + path("t/b.txt")));
@@ -170,28 +170,33 @@ void TestFileSystem::prefixedPathsNameTheSamePath()
 
 void TestFileSystem::moveNeverReplaces_data()
 {
-    QTest::addColumn<bool>("sourceIsFolder");
-    QTest::addColumn<QString>("target"); // "", "file", "empty folder", "folder"
-    QTest::addColumn<bool>("moved");
-    QTest::newRow("file to a free name") << false << "" << true;
-    QTest::newRow("file onto a file") << false << "file" << false;
-    QTest::newRow("file onto an empty folder") << false << "empty folder" << false;
-    QTest::newRow("folder to a free name") << true << "" << true;
-    QTest::newRow("folder onto an empty folder") << true << "empty folder" << false;
-    QTest::newRow("folder onto a folder") << true << "folder" << false;
-    QTest::newRow("folder onto a file") << true << "file" << false;
+    using Move = FileSystem::Move;
+    QTest::addColumn<QString>("source"); // "file", "folder", "" (missing)
+    QTest::addColumn<QString>("target"); // "", "file", "empty folder", "folder", "dangling link"
+    QTest::addColumn<Move>("result");
+    QTest::newRow("file to a free name") << "file" << "" << Move::Done;
+    QTest::newRow("file onto a file") << "file" << "file" << Move::Taken;
+    QTest::newRow("file onto an empty folder") << "file" << "empty folder" << Move::Taken;
+    QTest::newRow("file onto a dangling link") << "file" << "dangling link" << Move::Taken;
+    QTest::newRow("folder to a free name") << "folder" << "" << Move::Done;
+    QTest::newRow("folder onto an empty folder") << "folder" << "empty folder" << Move::Taken;
+    QTest::newRow("folder onto a folder") << "folder" << "folder" << Move::Taken;
+    QTest::newRow("folder onto a file") << "folder" << "file" << Move::Taken;
+    // A failure of another kind must not pass for a taken name.
+    QTest::newRow("missing source, free name") << "" << "" << Move::Failed;
+    QTest::newRow("missing source onto a file") << "" << "file" << Move::Failed;
 }
 
 void TestFileSystem::moveNeverReplaces()
 {
-    QFETCH(bool, sourceIsFolder);
+    QFETCH(QString, source);
     QFETCH(QString, target);
-    QFETCH(bool, moved);
+    QFETCH(FileSystem::Move, result);
     const QString from = path("from");
     const QString to = path("to");
-    if (sourceIsFolder)
+    if (source == "folder")
         writeFile(from + "/inside.txt", "source");
-    else
+    else if (source == "file")
         writeFile(from, "source");
     if (target == "file")
         writeFile(to, "target");
@@ -199,13 +204,15 @@ void TestFileSystem::moveNeverReplaces()
         QVERIFY(QDir().mkdir(to));
     else if (target == "folder")
         writeFile(to + "/kept.txt", "target");
+    else if (target == "dangling link")
+        QVERIFY(QFile::link(path("nowhere"), to));
     const auto before = treeOf(m_dir->path());
 
-    QCOMPARE(m_fs.moveNoReplace(from, to), moved);
+    QCOMPARE(m_fs.moveNoReplace(from, to), result);
 
-    if (moved) {
+    if (result == FileSystem::Move::Done) {
         QVERIFY(!QFileInfo::exists(from));
-        QCOMPARE(readFile(sourceIsFolder ? to + "/inside.txt" : to), QByteArray("source"));
+        QCOMPARE(readFile(source == "folder" ? to + "/inside.txt" : to), QByteArray("source"));
     } else {
         QCOMPARE(treeOf(m_dir->path()), before);
     }

@@ -138,6 +138,8 @@ void TestNameSplit::registries()
     const MimeExtensionRegistry database;
     const ExtensionRegistry &registry = mime ? static_cast<const ExtensionRegistry &>(database) : fixed;
     QTEST(ChkExtRootReg(registry, ext), "registered");
+    // The second answer comes from what the first one kept.
+    QTEST(ChkExtRootReg(registry, ext), "registered");
 }
 
 void TestNameSplit::isFolderPath_data()

@@ -71,9 +71,9 @@ public:
     {
         return !fails(DirectoryExists, path) && FileSystem::directoryExists(path);
     }
-    bool moveNoReplace(const QString &from, const QString &to) override
+    Move moveNoReplace(const QString &from, const QString &to) override
     {
-        return !fails(MoveNoReplace, from) && FileSystem::moveNoReplace(from, to);
+        return fails(MoveNoReplace, from) ? Move::Failed : FileSystem::moveNoReplace(from, to);
     }
     bool copyFile(const QString &from, const QString &to, bool failIfExists) override
     {

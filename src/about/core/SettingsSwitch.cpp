@@ -138,7 +138,7 @@ bool SettingsSwitch::copyIntoCommon(const QString &common)
 bool SettingsSwitch::leaveIndividualFolder()
 {
     const QString aside = asideName();
-    if (aside.isEmpty() || !m_fs.moveNoReplace(m_CMyAppDataPath, aside))
+    if (aside.isEmpty() || m_fs.moveNoReplace(m_CMyAppDataPath, aside) != FileSystem::Move::Done)
         return false;
     if (Retried::deleteTree(m_fs, aside) && !m_fs.directoryExists(aside))
         return true;

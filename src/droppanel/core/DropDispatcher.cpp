@@ -1,10 +1,16 @@
 #include "droppanel/core/DropDispatcher.h"
 
 #include "droppanel/core/DropPanelHost.h"
+#include "engine/FailureNotices.h"
 #include "engine/NameSplit.h"
+#include "platform/Clock.h"
+#include "platform/EventPump.h"
 #include "platform/FileSystem.h"
 #include "platform/Notifier.h"
 #include "platform/PathText.h"
+#include "settings/SharedState.h"
+
+#include <QStringDecoder>
 
 #include <cerrno>
 #include <cstring>
@@ -65,14 +71,46 @@ QString GetLongFileName(const FileSystem &fs, const QString &path)
                             .arg(QString::fromLocal8Bit(std::strerror(ENOENT))));
 }
 
-DropDispatcher::DropDispatcher(DropPanelHost &host, const FileSystem &fs, Notifier &notifier)
-    : m_host(host), m_fs(fs), m_notifier(notifier)
+QList<DroppedFile> localFilesOf(const QList<QUrl> &urls)
+{
+    QList<DroppedFile> files;
+    files.reserve(urls.size());
+    for (const QUrl &url : urls) {
+        if (!url.isLocalFile())
+            continue;
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QByteArray bytes = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+        QString path = utf8.decode(bytes);
+        if (utf8.hasError()) {
+            files.append({QString(), false});
+            continue;
+        }
+        path = url.toLocalFile();
+        while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
+            path.chop(1);
+        files.append({path, true});
+    }
+    return files;
+}
+
+DropDispatcher::DropDispatcher(DropPanelHost &host, const FileSystem &fs, Notifier &notifier,
+                               EventPump &pump, const Clock &clock)
+    : m_host(host), m_fs(fs), m_notifier(notifier), m_pump(pump), m_clock(clock)
 {
 }
 
 void DropDispatcher::submit(int area, const QStringList &paths)
 {
-    m_pending.append({area, paths});
+    QList<DroppedFile> files;
+    files.reserve(paths.size());
+    for (const QString &path : paths)
+        files.append({path, true});
+    submit(area, files);
+}
+
+void DropDispatcher::submit(int area, const QList<DroppedFile> &files)
+{
+    m_pending.append({area, files});
     if (m_busy)
         return; // the running loop below takes it in turn
     m_busy = true;
@@ -84,17 +122,50 @@ void DropDispatcher::submit(int area, const QStringList &paths)
 void DropDispatcher::handleDrop(const Drop &drop)
 {
     bool closeProperty = false; // once set, stays set for the rest of the drop
-    for (const QString &path : drop.paths) {
+    qint64 sliceStart = m_clock.tickCount();
+    for (const DroppedFile &file : drop.files) {
         QString failure;
         try {
-            handlePath(drop.area, path, closeProperty);
+            if (file.readableName)
+                handlePath(drop.area, file.path, closeProperty);
+            else
+                refuseUnreadableName(drop.area);
         } catch (const std::exception &e) {
             failure = QString::fromUtf8(e.what());
         } catch (...) {
             failure = QStringLiteral("Unknown error");
         }
         if (!failure.isEmpty())
-            m_notifier.error(path + QStringLiteral("\r\n\r\n") + failure);
+            m_notifier.error(file.path + QStringLiteral("\r\n\r\n") + failure);
+        if (m_clock.tickCount() - sliceStart >= SliceMs) {
+            m_pump.processEvents();
+            sliceStart = m_clock.tickCount();
+        }
+    }
+}
+
+// Paths are text throughout, so a name that is no UTF-8 text cannot be
+// renamed: the operation the area runs reports its failure, and nothing is touched.
+void DropDispatcher::refuseUnreadableName(int area)
+{
+    const int langNum = sharedState().LangNum;
+    const bool backup = m_host.isActionChecked(DropPanelHost::BkupMode);
+    switch (area) {
+    case 1: case 2: case 3: case 4: case 5:
+        if (!m_host.isAreaEnabled(area))
+            return;
+        m_notifier.notice(m_host.ReMoveCheck(area)
+                              ? removalFailureText(langNum, QLatin1String(backup ? "1a" : "1b"))
+                              : addingFailureText(langNum, false, backup));
+        return;
+    case 8:
+        m_notifier.notice(removalFailureText(langNum, QString()));
+        return;
+    case 9:
+        m_notifier.notice(addingFailureText(langNum, false, backup));
+        return;
+    default:
+        return; // the property check shows nothing of a file it cannot name
     }
 }
 

@@ -3,12 +3,27 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 #include <stdexcept>
 
+class Clock;
 class DropPanelHost;
+class EventPump;
 class FileSystem;
 class Notifier;
+
+// One local file of a drop. A name whose bytes are no UTF-8 text has no path
+// here: any text made of it would name some other file.
+struct DroppedFile
+{
+    QString path;
+    bool readableName = true;
+};
+
+// The local files among dropped URLs, in the order delivered, without a
+// trailing "/"; other URLs are left out.
+QList<DroppedFile> localFilesOf(const QList<QUrl> &urls);
 
 // Whether base may carry the footer of a slot whose side button reads side
 // and whose pattern text is pattern; decides only whether the removal is
@@ -32,14 +47,21 @@ QString GetLongFileName(const FileSystem &fs, const QString &path);
 
 // Hands every dropped path to the operation of the area it was dropped on.
 // Drops are handled one after another: a drop that arrives while one is
-// running (the operations can pump events) waits for its turn. A path that
-// fails is reported and the drop goes on with the next.
+// running (the operations and the dispatcher itself pump events) waits for
+// its turn. A path that fails is reported and the drop goes on with the next.
 class DropDispatcher
 {
 public:
-    DropDispatcher(DropPanelHost &host, const FileSystem &fs, Notifier &notifier);
+    // Between paths, events are let through once SliceMs of work have passed
+    // since the last time, so the windows stay live during a long drop while
+    // a short one pays nothing. clock's tick count measures the work.
+    static constexpr qint64 SliceMs = 16;
 
-    // area: the drop area current when the paths were dropped.
+    DropDispatcher(DropPanelHost &host, const FileSystem &fs, Notifier &notifier, EventPump &pump,
+                   const Clock &clock);
+
+    // area: the drop area current when the files were dropped.
+    void submit(int area, const QList<DroppedFile> &files);
     void submit(int area, const QStringList &paths);
 
     bool busy() const { return m_busy; }
@@ -48,17 +70,20 @@ private:
     struct Drop
     {
         int area;
-        QStringList paths;
+        QList<DroppedFile> files;
     };
 
     void handleDrop(const Drop &drop);
     void handlePath(int area, const QString &droppedPath, bool &closeProperty);
+    void refuseUnreadableName(int area);
     void removeAnotherSlotsFooter(int area, const QString &path, const QString &base);
     QString baseOf(const QString &path) const;
 
     DropPanelHost &m_host;
     const FileSystem &m_fs;
     Notifier &m_notifier;
+    EventPump &m_pump;
+    const Clock &m_clock;
     QList<Drop> m_pending;
     bool m_busy = false;
 };
