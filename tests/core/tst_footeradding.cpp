@@ -421,6 +421,9 @@ void TestFooterAdding::longPathRetry_data()
     QTest::newRow("move fails twice") << file << false << false << int(FaultyFileSystem::MoveNoReplace)
                                       << "Report.txt" << false << QStringList{"Report.txt=a"}
                                       << QStringList{RenameFileJa};
+    QTest::newRow("move fails twice, overwrite on: nothing copied")
+        << file << false << true << int(FaultyFileSystem::MoveNoReplace) << "Report.txt" << false
+        << QStringList{"Report.txt=a"} << QStringList{RenameFileJa};
     QTest::newRow("folder move fails twice") << folder << false << false << int(FaultyFileSystem::MoveNoReplace)
                                              << "Photos" << false << QStringList{"Photos/", "Photos/a=1"}
                                              << QStringList{RenameFolderJa};

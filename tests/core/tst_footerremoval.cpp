@@ -265,6 +265,11 @@ void TestFooterRemoval::dateFooterWriteStep_data()
     QTest::newRow("file rename fails")
         << false << false << false << false << int(FFS::MoveNoReplace) << "1b"
         << QStringList{oldFile};
+    // Only a taken name leads to the replacing copy: a rename that failed
+    // otherwise must not become a copy and a delete.
+    QTest::newRow("file rename fails, overwrite on: nothing copied")
+        << false << false << true << false << int(FFS::MoveNoReplace) << "1b"
+        << QStringList{oldFile};
     QTest::newRow("file rename onto a taken name")
         << false << false << false << true << NoFault << "1b"
         << QStringList{oldFile, "report.txt=existing"};
@@ -302,6 +307,9 @@ void TestFooterRemoval::dateFooterWriteStep_data()
     QTest::newRow("folder merged, old one not removed")
         << true << false << true << true << int(FFS::RemoveEmptyFolder) << "2c"
         << QStringList{oldFolder, "report/", "report/a.txt=old", "report/b.txt=existing"};
+    QTest::newRow("folder rename fails, overwrite on: nothing merged")
+        << true << false << true << false << int(FFS::MoveNoReplace) << "2b"
+        << QStringList{oldFolder, oldInFolder};
     QTest::newRow("folder merge cannot list the old folder")
         << true << false << true << true << int(FFS::ForEachEntry) << "2c"
         << QStringList{oldFolder, oldInFolder, "report/", "report/b.txt=existing"};
@@ -531,6 +539,8 @@ void TestFooterRemoval::textFooterWriteStep_data()
 
     QTest::newRow("file renamed")
         << false << false << false << false << NoFault << false << QStringList{"photo.jpg=old"};
+    QTest::newRow("file rename fails, overwrite on: nothing copied")
+        << false << false << true << false << int(FFS::MoveNoReplace) << true << QStringList{oldFile};
     QTest::newRow("file rename onto a taken name")
         << false << false << false << true << NoFault << true
         << QStringList{oldFile, "photo.jpg=existing"};
