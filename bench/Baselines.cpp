@@ -13,7 +13,7 @@ extern char **environ;
 bool plainRename(const char *from, const char *to)
 {
     struct stat st;
-    if (::stat(to, &st) == 0 || errno != ENOENT)
+    if (::lstat(from, &st) != 0)
         return false;
     return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0;
 }

@@ -31,6 +31,37 @@ TreeSize sizeOfTree(const QString &root)
     return size;
 }
 
+namespace {
+
+bool sameBytes(const std::filesystem::path &a, const std::filesystem::path &b)
+{
+    QFile left(QString::fromStdString(a.string()));
+    QFile right(QString::fromStdString(b.string()));
+    if (!left.open(QIODevice::ReadOnly) || !right.open(QIODevice::ReadOnly) || left.size() != right.size())
+        return false;
+    constexpr qint64 Chunk = 1 << 20;
+    while (!left.atEnd()) {
+        if (left.read(Chunk) != right.read(Chunk))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool sameContent(const QString &source, const QString &copy)
+{
+    namespace fs = std::filesystem;
+    const fs::path from = QFile::encodeName(source).toStdString();
+    const fs::path to = QFile::encodeName(copy).toStdString();
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(from, ec), end; !ec && it != end; it.increment(ec)) {
+        if (it->is_regular_file(ec) && !sameBytes(it->path(), to / it->path().lexically_relative(from)))
+            return false;
+    }
+    return !ec && sizeOfTree(source) == sizeOfTree(copy);
+}
+
 Workspace::Workspace()
     : m_dir(QDir::tempPath() + QStringLiteral("/vantiro-bench-XXXXXX"))
 {

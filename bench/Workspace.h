@@ -17,6 +17,9 @@ struct TreeSize
     bool operator==(const TreeSize &o) const { return files == o.files && bytes == o.bytes; }
 };
 TreeSize sizeOfTree(const QString &root);
+// Whether every regular file under source is under copy with the same bytes,
+// and copy holds no other files.
+bool sameContent(const QString &source, const QString &copy);
 
 // The bench's temporary folder under $TMPDIR (or /tmp), removed with
 // everything in it when the bench ends.

@@ -1,29 +1,29 @@
-// Times the renaming engine against the least the same work must cost, side
-// by side in one run on a temporary folder, and checks that its memory does
-// not grow with the number of files.
+// Times the program against the least the same work must cost, side by side
+// in one run on a temporary folder: renames through the drop dispatch as a
+// drop runs them, the backup tree copy, how long a drop keeps the event loop
+// waiting, and the start-up to the settings window. Checks too that memory
+// does not grow with the number of files beyond the dropped path list.
 
 #include "Baselines.h"
+#include "DropRig.h"
 #include "PeakMemory.h"
 #include "Report.h"
+#include "StartUp.h"
 #include "Workspace.h"
 
-#include "FakeEngineHost.h"
-#include "FixedClock.h"
-#include "RecordingNotifier.h"
-
-#include "engine/RenameEngine.h"
-#include "platform/EventPump.h"
-#include "platform/ExtensionRegistry.h"
-#include "platform/FileSystem.h"
-
+#include <QCoreApplication>
+#include <QStringList>
+#include <QDir>
+#include <QEventLoop>
 #include <QFile>
+#include <QTimer>
+#include <QUrl>
 
 #include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <functional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -35,51 +35,21 @@ constexpr int Repeats = 5;
 constexpr int FlatFiles = 10000;
 constexpr int TreeFiles = 2000;
 constexpr qint64 TreeBytes = qint64(200) << 20;
+// Both sides of a flat case take turns every Chunk files; each of the
+// engine's turns is one drop of that many files.
+constexpr int Chunk = 500;
 // The memory check runs each case once more at a quarter of its size.
 constexpr int SmallFraction = 4;
 // Holding one path per file would take well over 100 bytes each, so a rise
-// of the peak beyond this between the two sizes means something is kept per file.
+// of the peak beyond this between the two sizes (the dropped list itself set
+// aside) means something is kept per file.
 constexpr long MemoryLimitKb = 256;
+constexpr int StartUpRuns = 11;
 
-constexpr double RenameTarget = 1.5;
-constexpr double CopyTarget = 1.2;
-
-// Slot 1's date footer on the fixed clock's day, behind the right separator.
-constexpr const char *Footer = "_20240501";
-
-// The engine did not do the work (or a baseline failed): its figures would mean nothing.
-class Failure : public std::runtime_error
-{
-public:
-    using std::runtime_error::runtime_error;
-};
-
-// The engine as the drop panel drives it, with the settings window's state
-// fixed: slot 1 adds a yyyymmdd footer on the right, rename mode.
-struct EngineRig
-{
-    EngineRig()
-    {
-        host.slotEntries[1] = QStringLiteral("yyyymmdd");
-        host.slotSides[1] = QStringLiteral("R");
-        host.separatorR = QStringLiteral("_");
-        host.magnification = TreeFiles; // a copy limit well above the tree
-    }
-
-    void expectNoNotice() const
-    {
-        if (!notifier.shown.isEmpty())
-            throw Failure("the engine reported: " + notifier.shown.first().text.toStdString());
-    }
-
-    FakeEngineHost host;
-    FileSystem fs;
-    FixedExtensionRegistry registry{{QStringLiteral(".txt")}};
-    FixedClock clock;
-    RecordingNotifier notifier;
-    NullEventPump pump;
-    RenameEngine engine{host, fs, registry, clock, notifier, pump};
-};
+constexpr double RenameTarget = 1.3;
+constexpr double CopyTarget = 1.0;
+constexpr double FrameMs = 16;
+constexpr double StartUpTarget = 1.3;
 
 // A stop asked for from outside ends the run between steps, so the
 // temporary folder (some hundred megabytes) is still removed.
@@ -124,6 +94,29 @@ void expectFlatFiles(const QByteArray &folder, int count, const char *footer)
     }
 }
 
+// The files [first, last) of a flat folder as a drop delivers them: file URLs
+// turned into the dispatcher's list.
+QList<DroppedFile> droppedList(const QByteArray &folder, int first, int last, const char *footer)
+{
+    QList<QUrl> urls;
+    urls.reserve(last - first);
+    char path[PATH_MAX];
+    for (int i = first; i < last; ++i) {
+        flatFilePath(path, folder.constData(), i, footer);
+        urls << QUrl::fromLocalFile(QFile::decodeName(path));
+    }
+    return localFilesOf(urls);
+}
+
+// One drop per turn of the paired run, built before the timing starts.
+std::vector<QList<DroppedFile>> dropsByTurn(const QByteArray &folder, const char *footer)
+{
+    std::vector<QList<DroppedFile>> drops;
+    for (int first = 0; first < FlatFiles; first += Chunk)
+        drops.push_back(droppedList(folder, first, std::min(FlatFiles, first + Chunk), footer));
+    return drops;
+}
+
 // One side's work on files [first, last) of its own folder.
 using FlatWork = std::function<void(int first, int last)>;
 
@@ -137,7 +130,6 @@ struct Seconds
 // burst of load from elsewhere falls on both alike.
 Seconds pairedRun(const FlatWork &engine, const FlatWork &baseline, int count)
 {
-    constexpr int Chunk = 500;
     Seconds total;
     for (int first = 0, turn = 0; first < count; first += Chunk, ++turn) {
         stopIfAsked();
@@ -155,29 +147,9 @@ Seconds pairedRun(const FlatWork &engine, const FlatWork &baseline, int count)
     return total;
 }
 
-FlatWork engineAdd(EngineRig &rig, const QByteArray &folder)
+FlatWork engineDrops(DropRig &rig, int area, const std::vector<QList<DroppedFile>> &drops)
 {
-    return [&rig, folder](int first, int last) {
-        char path[PATH_MAX];
-        for (int i = first; i < last; ++i) {
-            flatFilePath(path, folder.constData(), i, "");
-            rig.engine.FileNameTrns1(1, QString::fromUtf8(path));
-        }
-    };
-}
-
-FlatWork engineRemove(EngineRig &rig, const QByteArray &folder)
-{
-    return [&rig, folder](int first, int last) {
-        char path[PATH_MAX];
-        for (int i = first; i < last; ++i) {
-            flatFilePath(path, folder.constData(), i, Footer);
-            bool removed = false;
-            rig.engine.FileNameTrns1R(1, QString::fromUtf8(path), removed, false);
-            if (!removed)
-                throw Failure(std::string("no footer removed from ") + path);
-        }
-    };
+    return [&rig, area, &drops](int first, int) { rig.dispatcher.submit(area, drops.at(first / Chunk)); };
 }
 
 FlatWork plainLoop(const QByteArray &folder, const char *fromFooter, const char *toFooter)
@@ -194,6 +166,55 @@ FlatWork plainLoop(const QByteArray &folder, const char *fromFooter, const char 
     };
 }
 
+// The memory of a whole drop of count files, with the list it holds, and of
+// that list alone.
+struct DropMemory
+{
+    long peakKb = 0;
+    long listKb = 0;
+};
+
+DropMemory dropMemory(DropRig &rig, int area, const QByteArray &folder, int count, const char *footer)
+{
+    DropMemory memory;
+    measured([&] { droppedList(folder, 0, count, footer); }, memory.listKb);
+    measured([&] { rig.dispatcher.submit(area, droppedList(folder, 0, count, footer)); }, memory.peakKb);
+    return memory;
+}
+
+bool reportDropMemory(const char *name, const DropMemory &full, const DropMemory &small)
+{
+    return reportMemory(name, FlatFiles, full.peakKb, full.listKb, FlatFiles / SmallFraction, small.peakKb,
+                        small.listKb, MemoryLimitKb);
+}
+
+// The longest time the event loop waited for its 1 ms timer during one drop.
+double longestWaitMs(DropRig &rig, int area, const QList<DroppedFile> &files)
+{
+    using Clock = std::chrono::steady_clock;
+    QEventLoop loop;
+    QTimer ticker;
+    ticker.setTimerType(Qt::PreciseTimer);
+    ticker.setInterval(1);
+    Clock::time_point last;
+    double longest = 0;
+    const auto tick = [&] {
+        const Clock::time_point now = Clock::now();
+        longest = std::max(longest, std::chrono::duration<double, std::milli>(now - last).count());
+        last = now;
+    };
+    QObject::connect(&ticker, &QTimer::timeout, &loop, tick);
+    QTimer::singleShot(0, &loop, [&] {
+        ticker.start();
+        last = Clock::now();
+        rig.dispatcher.submit(area, files);
+        tick();
+        loop.quit();
+    });
+    loop.exec();
+    return longest;
+}
+
 bool flatCases(const Workspace &workspace)
 {
     // Each side renames in a folder of its own, made alike.
@@ -204,26 +225,27 @@ bool flatCases(const Workspace &workspace)
         throw Failure("cannot make the flat folders");
     const QByteArray engineNative = QFile::encodeName(engineFolder);
     const QByteArray baselineNative = QFile::encodeName(baselineFolder);
+    const QByteArray footerText = DropRig::todaysFooter();
+    const char *const footer = footerText.constData();
 
-    EngineRig rig;
-    const FlatWork add = engineAdd(rig, engineNative);
-    const FlatWork remove = engineRemove(rig, engineNative);
-    const FlatWork plainAdd = plainLoop(baselineNative, "", Footer);
-    const FlatWork plainRemove = plainLoop(baselineNative, Footer, "");
-    const auto expectBoth = [&](const char *footer) {
+    DropRig rig(TreeFiles);
+    const std::vector<QList<DroppedFile>> plainNames = dropsByTurn(engineNative, "");
+    const std::vector<QList<DroppedFile>> footedNames = dropsByTurn(engineNative, footer);
+    const FlatWork add = engineDrops(rig, DropRig::AddArea, plainNames);
+    const FlatWork remove = engineDrops(rig, DropRig::RemoveArea, footedNames);
+    const FlatWork plainAdd = plainLoop(baselineNative, "", footer);
+    const FlatWork plainRemove = plainLoop(baselineNative, footer, "");
+    const auto expectBoth = [&](const char *expected) {
         rig.expectNoNotice();
-        expectFlatFiles(engineNative, FlatFiles, footer);
-        expectFlatFiles(baselineNative, FlatFiles, footer);
+        expectFlatFiles(engineNative, FlatFiles, expected);
+        expectFlatFiles(baselineNative, FlatFiles, expected);
     };
 
     std::vector<double> engineAddTimes, engineRemoveTimes, plainAddTimes, plainRemoveTimes;
-    long addPeak = 0, removePeak = 0;
     const auto round = [&](bool timed) {
-        Seconds added, removed;
-        long unused = 0;
-        measured([&] { added = pairedRun(add, plainAdd, FlatFiles); }, timed ? addPeak : unused);
-        expectBoth(Footer);
-        measured([&] { removed = pairedRun(remove, plainRemove, FlatFiles); }, timed ? removePeak : unused);
+        const Seconds added = pairedRun(add, plainAdd, FlatFiles);
+        expectBoth(footer);
+        const Seconds removed = pairedRun(remove, plainRemove, FlatFiles);
         expectBoth("");
         if (!timed)
             return;
@@ -236,18 +258,36 @@ bool flatCases(const Workspace &workspace)
     // A first untimed round warms the caches (the names with footers have
     // never been looked up) and one-off allocations.
     round(false);
-    const int small = FlatFiles / SmallFraction;
-    long addSmallPeak = 0, removeSmallPeak = 0;
-    measured([&] { add(0, small); }, addSmallPeak);
-    measured([&] { remove(0, small); }, removeSmallPeak);
-    rig.expectNoNotice();
     for (int r = 0; r < Repeats; ++r)
         round(true);
-
     bool pass = reportTimes("add-date-footer", engineAddTimes, plainAddTimes, RenameTarget);
     pass &= reportTimes("remove-date-footer", engineRemoveTimes, plainRemoveTimes, RenameTarget);
-    pass &= reportMemory("add-date-footer", FlatFiles, addPeak, small, addSmallPeak, MemoryLimitKb);
-    pass &= reportMemory("remove-date-footer", FlatFiles, removePeak, small, removeSmallPeak, MemoryLimitKb);
+
+    // Whole drops of all files, each with its list, and of a quarter of them.
+    const int small = FlatFiles / SmallFraction;
+    const DropMemory smallAdd = dropMemory(rig, DropRig::AddArea, engineNative, small, "");
+    const DropMemory smallRemove = dropMemory(rig, DropRig::RemoveArea, engineNative, small, footer);
+    const DropMemory fullAdd = dropMemory(rig, DropRig::AddArea, engineNative, FlatFiles, "");
+    expectFlatFiles(engineNative, FlatFiles, footer);
+    const DropMemory fullRemove = dropMemory(rig, DropRig::RemoveArea, engineNative, FlatFiles, footer);
+    expectFlatFiles(engineNative, FlatFiles, "");
+    rig.expectNoNotice();
+    pass &= reportDropMemory("add-date-footer", fullAdd, smallAdd);
+    pass &= reportDropMemory("remove-date-footer", fullRemove, smallRemove);
+
+    // The same whole drops under a running event loop: the middle of the
+    // drops' longest waits, so one stall of the machine does not decide it.
+    const QList<DroppedFile> allPlain = droppedList(engineNative, 0, FlatFiles, "");
+    const QList<DroppedFile> allFooted = droppedList(engineNative, 0, FlatFiles, footer);
+    std::vector<double> waits;
+    for (int r = 0; r < Repeats; ++r) {
+        stopIfAsked();
+        waits.push_back(longestWaitMs(rig, DropRig::AddArea, allPlain));
+        waits.push_back(longestWaitMs(rig, DropRig::RemoveArea, allFooted));
+    }
+    expectFlatFiles(engineNative, FlatFiles, "");
+    rig.expectNoNotice();
+    pass &= reportGap("drop-responsiveness", waits, FrameMs);
     return pass;
 }
 
@@ -260,16 +300,14 @@ bool treeCase(const Workspace &workspace)
     if (!workspace.makeTree(source, TreeFiles, TreeBytes)
         || !workspace.makeTree(smallSource, smallFiles, TreeBytes / SmallFraction))
         throw Failure("cannot make the trees to copy");
-    const TreeSize expected = sizeOfTree(source);
-    const TreeSize smallExpected = sizeOfTree(smallSource);
 
-    EngineRig rig;
+    DropRig rig(TreeFiles);
     const auto removeTarget = [&] {
         if (rig.fs.deleteTree(target) != FileSystem::TreeDelete::Done || QFile::exists(target))
             throw Failure("cannot remove the copy");
     };
-    const auto expectCopy = [&](const TreeSize &size) {
-        if (!(sizeOfTree(target) == size))
+    const auto expectCopy = [&](const QString &from) {
+        if (!sameContent(from, target))
             throw Failure("the copy differs from its source");
         removeTarget();
     };
@@ -283,11 +321,11 @@ bool treeCase(const Workspace &workspace)
 
     // A first copy warms the caches and one-off allocations.
     engineCopy(smallSource);
-    expectCopy(smallExpected);
+    expectCopy(smallSource);
     long smallPeak = 0;
     measured([&] { engineCopy(smallSource); }, smallPeak);
     rig.expectNoNotice();
-    expectCopy(smallExpected);
+    expectCopy(smallSource);
 
     const QByteArray nativeSource = QFile::encodeName(source);
     const QByteArray nativeTarget = QFile::encodeName(target);
@@ -296,7 +334,7 @@ bool treeCase(const Workspace &workspace)
     const auto engineSide = [&] {
         measured([&] { engineTimes.push_back(seconds([&] { engineCopy(source); })); }, peak);
         rig.expectNoNotice();
-        expectCopy(expected);
+        expectCopy(source);
     };
     const auto commandSide = [&] {
         bool copied = false;
@@ -305,7 +343,7 @@ bool treeCase(const Workspace &workspace)
         }));
         if (!copied)
             throw Failure("cp -r failed");
-        expectCopy(expected);
+        expectCopy(source);
     };
     for (int r = 0; r < Repeats; ++r) {
         stopIfAsked();
@@ -319,28 +357,75 @@ bool treeCase(const Workspace &workspace)
     }
 
     bool pass = reportTimes("backup-tree-copy", engineTimes, copyTimes, CopyTarget);
-    pass &= reportMemory("backup-tree-copy", TreeFiles, peak, smallFiles, smallPeak, MemoryLimitKb);
+    pass &= reportMemory("backup-tree-copy", TreeFiles, peak, 0, smallFiles, smallPeak, 0, MemoryLimitKb);
     return pass;
+}
+
+bool startUpCase(const Workspace &workspace)
+{
+    // A first start with its own settings and runtime folders, as after logging in.
+    const QString config = workspace.path(QStringLiteral("config"));
+    const QString runtime = workspace.path(QStringLiteral("runtime"));
+    if (!QDir().mkpath(config) || !QDir().mkpath(runtime)
+        || !QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+        throw Failure("cannot make the start-up folders");
+    const QList<QByteArray> env{"QT_QPA_PLATFORM=offscreen", QByteArray("LD_PRELOAD=") + STARTUP_PROBE,
+                                "XDG_CONFIG_HOME=" + QFile::encodeName(config),
+                                "XDG_RUNTIME_DIR=" + QFile::encodeName(runtime)};
+    const QByteArray title("ファイル名／ヴェルモラ");
+    const auto timeOf = [&](const char *program) {
+        const double s = secondsToMapped(program, title, env);
+        if (s < 0)
+            throw Failure(std::string("no window showed: ") + program);
+        return s;
+    };
+
+    // One start of each first, so both find the libraries and fonts in the cache.
+    timeOf(STARTUP_PROGRAM);
+    timeOf(STARTUP_BARE_PROGRAM);
+    std::vector<double> program, bare;
+    for (int r = 0; r < StartUpRuns; ++r) {
+        stopIfAsked();
+        if (r % 2 == 0) {
+            program.push_back(timeOf(STARTUP_PROGRAM));
+            bare.push_back(timeOf(STARTUP_BARE_PROGRAM));
+        } else {
+            bare.push_back(timeOf(STARTUP_BARE_PROGRAM));
+            program.push_back(timeOf(STARTUP_PROGRAM));
+        }
+    }
+    return reportTimes("start-up", program, bare, StartUpTarget);
 }
 
 } // namespace
 
 // Exit status: 0 every case within its target, 1 some case missed, 2 the
 // bench could not run.
-int main()
+int main(int argc, char *argv[])
 {
     for (const int signal : {SIGINT, SIGTERM, SIGHUP})
         std::signal(signal, onStopSignal);
     // A reader that goes away (a pipe into head) must not end the run before the clean-up.
     std::signal(SIGPIPE, SIG_IGN);
+    QCoreApplication app(argc, argv);
     const Workspace workspace;
     if (!workspace.isValid()) {
         std::fprintf(stderr, "vantiro-bench: cannot make a temporary folder\n");
         return 2;
     }
+    // Naming groups of cases (flat, tree, start-up) runs only those.
+    const QStringList asked = app.arguments().mid(1);
+    const auto wanted = [&](const char *group) {
+        return asked.isEmpty() || asked.contains(QLatin1String(group));
+    };
     try {
-        bool pass = flatCases(workspace);
-        pass &= treeCase(workspace);
+        bool pass = true;
+        if (wanted("flat"))
+            pass &= flatCases(workspace);
+        if (wanted("tree"))
+            pass &= treeCase(workspace);
+        if (wanted("start-up"))
+            pass &= startUpCase(workspace);
         return pass ? 0 : 1;
     } catch (const std::exception &e) {
         std::fprintf(stderr, "vantiro-bench: %s\n", e.what());

@@ -16,4 +16,9 @@ class SystemClock : public Clock
 public:
     QDateTime now() const override;
     qint64 tickCount() const override;
+
+private:
+    // The local time's offset from UTC during one whole second.
+    mutable qint64 m_offsetSecond = -1;
+    mutable int m_offset = 0;
 };

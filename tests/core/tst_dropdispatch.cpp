@@ -351,8 +351,8 @@ void TestDropDispatch::eventsGoThroughEverySlice_data()
     QTest::addColumn<int>("files");
     QTest::addColumn<IntList>("pumpedAt");
     QTest::newRow("quick drop") << 0 << 200 << IntList{};
-    QTest::newRow("just under a slice") << 5 << 3 << IntList{};
-    QTest::newRow("several files a slice") << 5 << 10 << IntList{20, 40};
+    QTest::newRow("just under a slice") << 1 << 7 << IntList{};
+    QTest::newRow("several files a slice") << 3 << 10 << IntList{9, 18, 27};
     QTest::newRow("each file longer than a slice") << 40 << 3 << IntList{40, 80, 120};
 }
 

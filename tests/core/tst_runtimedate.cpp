@@ -1,3 +1,4 @@
+#include "platform/Clock.h"
 #include "platform/RunTime.h"
 
 #include <QLocale>
@@ -32,6 +33,8 @@ private slots:
     void strToDate();
     void strToDateTime_data();
     void strToDateTime();
+
+    void systemClockTellsLocalTime();
 };
 
 void TestRunTimeDate::initTestCase()
@@ -297,6 +300,25 @@ void TestRunTimeDate::strToDateTime()
         QCOMPARE(RunTime::strToDateTime(text, Today), moment);
     else
         QVERIFY_THROWS_EXCEPTION(RunTime::ConvertError, RunTime::strToDateTime(text, Today));
+}
+
+// The clock keeps the zone's offset for a second; what it tells is still the
+// local time of a zone away from UTC, asked for twice in a row.
+void TestRunTimeDate::systemClockTellsLocalTime()
+{
+    const QByteArray savedZone = qgetenv("TZ");
+    qputenv("TZ", "JST-9");
+    const SystemClock clock;
+    for (int i = 0; i < 2; ++i) {
+        const QDateTime told = clock.now();
+        const QDateTime local = QDateTime::currentDateTime();
+        QCOMPARE(told.offsetFromUtc(), 9 * 3600);
+        QVERIFY2(qAbs(told.msecsTo(local)) < 1000, qPrintable(told.toString(Qt::ISODate)));
+    }
+    if (savedZone.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", savedZone);
 }
 
 QTEST_GUILESS_MAIN(TestRunTimeDate)

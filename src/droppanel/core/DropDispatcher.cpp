@@ -174,7 +174,6 @@ void DropDispatcher::handlePath(int area, const QString &droppedPath, bool &clos
     const QString path = folderPart(droppedPath).contains(QLatin1Char('~'))
                              ? GetLongFileName(m_fs, droppedPath)
                              : droppedPath;
-    const QString base = baseOf(path);
 
     switch (area) {
     case 1: case 2: case 3: case 4: case 5:
@@ -184,7 +183,7 @@ void DropDispatcher::handlePath(int area, const QString &droppedPath, bool &clos
             m_host.FileNameTrns1(area, path);
             closeProperty = true;
         } else {
-            removeAnotherSlotsFooter(area, path, base);
+            removeAnotherSlotsFooter(area, path, baseOf(path));
             if (!m_host.isChecked(DropPanelHost::JvCheckBox5))
                 closeProperty = true;
         }

@@ -54,8 +54,10 @@ class DropDispatcher
 public:
     // Between paths, events are let through once SliceMs of work have passed
     // since the last time, so the windows stay live during a long drop while
-    // a short one pays nothing. clock's tick count measures the work.
-    static constexpr qint64 SliceMs = 16;
+    // a short one pays nothing. clock's tick count measures the work. Half a
+    // 16 ms frame: the file under way when a slice runs out, and a tick count
+    // that counts whole milliseconds, still keep the wait within a frame.
+    static constexpr qint64 SliceMs = 8;
 
     DropDispatcher(DropPanelHost &host, const FileSystem &fs, Notifier &notifier, EventPump &pump,
                    const Clock &clock);
