@@ -22,7 +22,10 @@
 #include "properties/FilePropertyCheck.h"
 
 #include <QHideEvent>
+#include <QIcon>
 #include <QLabel>
+#include <QImageReader>
+#include <QPixmap>
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QShowEvent>
@@ -59,6 +62,15 @@ void setTextColor(QWidget *widget, const QColor &color)
     widget->setPalette(palette);
 }
 
+// Read as the PNG it is: a reader free to guess the format loads every image
+// plug-in first, a cost paid at each start for icons that are all PNG.
+QIcon pngIcon(const QString &path)
+{
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    return QIcon(QPixmap::fromImage(reader.read()));
+}
+
 } // namespace
 
 TFrmQorvMain::TFrmQorvMain(const Setup &setup, QWidget *parent)
@@ -74,6 +86,12 @@ TFrmQorvMain::TFrmQorvMain(const Setup &setup, QWidget *parent)
     FrmQorvMain = this;
     initResources();
     ui->setupUi(this);
+    setWindowIcon(pngIcon(QStringLiteral(":/icons/vantiro.png")));
+    ui->FDropWShow->setIcon(pngIcon(QStringLiteral(":/icons/panel.png")));
+    ui->NormalFrm->setIcon(pngIcon(QStringLiteral(":/icons/settings.png")));
+    const QIcon exitIcon = pngIcon(QStringLiteral(":/icons/exit.png"));
+    ui->PrgExit->setIcon(exitIcon);
+    ui->ToolButton1->setIcon(exitIcon);
     m_engine = std::make_unique<RenameEngine>(*this, m_fileSystem, m_registry, m_clock, m_notifier, m_pump);
     m_panelHost = std::make_unique<MainPanelHost>(*this);
     m_aboutHost = std::make_unique<MainAboutHost>(*this);

@@ -105,6 +105,7 @@ class TestQorvFMain : public QObject
     Q_OBJECT
 
 private slots:
+    void iconsShown();
     void noSettingsFileGivesTheDefaults_data();
     void noSettingsFileGivesTheDefaults();
     void readingPass_data();
@@ -150,6 +151,18 @@ void TestQorvFMain::noSettingsFileGivesTheDefaults_data()
     QTest::newRow("no custom-text file") << "customText" << "[_kelpa_保護解除] _kelpa_保護解除(11文字)";
     QTest::newRow("text to add is empty") << "textToAdd" << "[]";
     QTest::newRow("caption alignment centred") << "captionAlign" << "001";
+}
+
+// The icons are read by hand, so a wrong name or format would go unnoticed.
+void TestQorvFMain::iconsShown()
+{
+    MainWindowFixture fixture;
+    auto w = fixture.create();
+    QVERIFY(!w->windowIcon().isNull());
+    for (const char *name : {"FDropWShow", "NormalFrm", "PrgExit", "ToolButton1"}) {
+        const QAction *action = control<QAction>(*w, name);
+        QVERIFY2(action && !action->icon().isNull(), name);
+    }
 }
 
 void TestQorvFMain::noSettingsFileGivesTheDefaults()
