@@ -68,10 +68,14 @@ bool ChkExtRootReg(const ExtensionRegistry &registry, const QString &ext)
 
 namespace {
 
+// The text is upper-cased once for all the words: a drop asks this for every file.
 bool containsAnyText(const QString &text, std::initializer_list<const char16_t *> words)
 {
+    if (text.isEmpty())
+        return false;
+    const QString upperText = RunTime::upperCase(text);
     for (const char16_t *word : words) {
-        if (RunTime::containsText(text, QString::fromUtf16(word)))
+        if (upperText.contains(RunTime::upperCase(QString::fromUtf16(word))))
             return true;
     }
     return false;
