@@ -20,11 +20,12 @@ bool BenchPanelHost::ReMoveCheck(int slot) const
     return ::ReMoveCheck(slotText(slot));
 }
 
-void BenchPanelHost::FileNameTrns1R(int slot, const QString &path, bool &RtnFlg, const bool &TilFlg)
+bool BenchPanelHost::FileNameTrns1R(int slot, const QString &path, bool TilFlg)
 {
-    m_engine.FileNameTrns1R(slot, path, RtnFlg, TilFlg);
-    if (!RtnFlg)
+    const bool removed = m_engine.FileNameTrns1R(slot, path, TilFlg);
+    if (!removed)
         ++missedRemovals;
+    return removed;
 }
 
 DropRig::DropRig(int copyLimit)

@@ -51,7 +51,7 @@ public:
     bool ReMoveCheck(int slot) const override;
 
     void FileNameTrns1(int slot, const QString &path) override { m_engine.FileNameTrns1(slot, path); }
-    void FileNameTrns1R(int slot, const QString &path, bool &RtnFlg, const bool &TilFlg) override;
+    bool FileNameTrns1R(int slot, const QString &path, bool TilFlg) override;
     void FileNameTrns2(const QString &path) override { m_engine.FileNameTrns2(path); }
     void FileNameTrns3(const QString &FTCmbStr, const QString &path) override
     {

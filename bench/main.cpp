@@ -312,10 +312,8 @@ bool treeCase(const Workspace &workspace)
         removeTarget();
     };
     const auto engineCopy = [&](const QString &from) {
-        QString err;
         rig.engine.cpyNum = 0;
-        rig.engine.CopyFolderTree(err, from, target);
-        if (!err.isEmpty())
+        if (!rig.engine.CopyFolderTree(from, target))
             throw Failure("the tree copy stopped");
     };
 
