@@ -8,8 +8,6 @@
 #include "settings/ProfileFile.h"
 #include "settings/SettingsFile.h"
 #include "settings/SharedState.h"
-#include "platform/Clock.h"
-#include "platform/EventPump.h"
 #include "platform/Notifier.h"
 
 #include <QCloseEvent>
@@ -67,19 +65,6 @@ QList<DroppedFile> droppedFiles(const QMimeData *data)
     return localFilesOf(data->urls());
 }
 
-// A queued drop can outlive the panel, so what its dispatcher uses lives for the program.
-EventPump &dispatchPump()
-{
-    static QtEventPump pump;
-    return pump;
-}
-
-const Clock &dispatchClock()
-{
-    static const SystemClock clock;
-    return clock;
-}
-
 // The context menu: the main window's actions, or a separator where none.
 struct MenuItem
 {
@@ -94,12 +79,13 @@ constexpr int DragScrollZone = 12;
 
 } // namespace
 
-TFPnlFrm::TFPnlFrm(DropPanelHost &host, const FileSystem &fs, Notifier &notifier, QWidget *parent)
+TFPnlFrm::TFPnlFrm(DropPanelHost &host, const FileSystem &fs, Notifier &notifier, EventPump &pump,
+                   const Clock &clock, QWidget *parent)
     : QWidget(parent)
     , ui(std::make_unique<Ui::TFPnlFrm>())
     , m_host(host)
     , m_notifier(notifier)
-    , m_dispatcher(std::make_shared<DropDispatcher>(host, fs, notifier, dispatchPump(), dispatchClock()))
+    , m_dispatcher(std::make_shared<DropDispatcher>(host, fs, notifier, pump, clock))
     , m_hover(DropAreaNum)
     , PopupMenu1(new QMenu(this))
 {

@@ -9,7 +9,9 @@
 #include <array>
 #include <memory>
 
+class Clock;
 class DropDispatcher;
+class EventPump;
 class FileSystem;
 class Notifier;
 class QLabel;
@@ -27,8 +29,9 @@ class TFPnlFrm : public QWidget
     Q_OBJECT
 
 public:
-    // host, fs and notifier must outlive the panel and any drop it has taken.
-    TFPnlFrm(DropPanelHost &host, const FileSystem &fs, Notifier &notifier, QWidget *parent = nullptr);
+    // host, fs, notifier, pump and clock must outlive the panel and any drop it has taken.
+    TFPnlFrm(DropPanelHost &host, const FileSystem &fs, Notifier &notifier, EventPump &pump,
+             const Clock &clock, QWidget *parent = nullptr);
     // A panel destroyed while shown writes what a hide writes.
     ~TFPnlFrm() override;
 

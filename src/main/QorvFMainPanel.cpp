@@ -87,7 +87,7 @@ void TFrmQorvMain::togglePanel(PanelOrigin origin)
         closePanel();
         return;
     }
-    FPnlFrm = new TFPnlFrm(*m_panelHost, m_fileSystem, m_notifier);
+    FPnlFrm = new TFPnlFrm(*m_panelHost, m_fileSystem, m_notifier, m_pump, m_clock);
     const QPoint created = FPnlFrm->pos();
     if (origin == PanelOrigin::Stored)
         FPnlFrm->applyMargins();

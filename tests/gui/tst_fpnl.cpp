@@ -52,6 +52,8 @@ private:
     std::unique_ptr<FakeDropPanelHost> m_host;
     RecordingNotifier m_notifier;
     FileSystem m_fs;
+    QtEventPump m_pump;
+    FixedClock m_clock;
 };
 
 void TestFPnl::init()
@@ -74,7 +76,7 @@ void TestFPnl::cleanup()
 // As the main window opens it: FPnlFrm set before the showing.
 TFPnlFrm *TestFPnl::openPanel()
 {
-    FPnlFrm = new TFPnlFrm(*m_host, m_fs, m_notifier);
+    FPnlFrm = new TFPnlFrm(*m_host, m_fs, m_notifier, m_pump, m_clock);
     FPnlFrm->show();
     return FPnlFrm;
 }
