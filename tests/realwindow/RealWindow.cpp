@@ -189,7 +189,8 @@ std::optional<QByteArray> RealDesktop::runTool(const QString &tool, const QStrin
 
 QStringList RealDesktop::windows(const QProcess *process, const QString &titlePart, bool onlyMapped)
 {
-    QStringList arguments{QStringLiteral("search")};
+    // --all: the process and the title must both match (xdotool's default is either).
+    QStringList arguments{QStringLiteral("search"), QStringLiteral("--all")};
     if (onlyMapped)
         arguments << QStringLiteral("--onlyvisible");
     arguments << QStringLiteral("--pid") << QString::number(process->processId()) << QStringLiteral("--name")
