@@ -43,16 +43,26 @@ QPointer<Box> MessageBoxNotifier::show(Box *box)
 
 void MessageBoxNotifier::notice(const QString &text)
 {
+    if (m_quiet) {
+        qWarning("%s", qPrintable(text));
+        return;
+    }
     delete show(new QMessageBox(QMessageBox::NoIcon, m_title, text, QMessageBox::Ok, ownerWindow())).data();
 }
 
 void MessageBoxNotifier::error(const QString &text)
 {
+    if (m_quiet) {
+        qWarning("%s", qPrintable(text));
+        return;
+    }
     delete show(new QMessageBox(QMessageBox::Critical, m_title, text, QMessageBox::Ok, ownerWindow())).data();
 }
 
 Notifier::Answer MessageBoxNotifier::ask(const QString &text, bool defaultYes)
 {
+    if (m_quiet)
+        return defaultYes ? Answer::Yes : Answer::No;
     const QPointer<QuestionBox> box = show(new QuestionBox(m_title, text, defaultYes, ownerWindow()));
     if (!box)
         return Answer::NoAnswer;

@@ -17,6 +17,9 @@ public:
 
     // The window that owns boxes when no other window is active or modal.
     void setParentWindow(QWidget *parent) { m_parent = parent; }
+    // While the session ends nothing may wait for a click: notices and errors
+    // go to the log and questions take their default answer.
+    void setQuiet(bool quiet) { m_quiet = quiet; }
 
     void notice(const QString &text) override;
     void error(const QString &text) override;
@@ -36,4 +39,5 @@ private:
 
     QString m_title;
     QWidget *m_parent = nullptr;
+    bool m_quiet = false;
 };
