@@ -26,6 +26,14 @@ inline bool writeSettingsFile(const RealDesktop &desktop, const QByteArray &text
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text) == text.size();
 }
 
+// A footer list of two entries: a drop panel opened without one shows a
+// notice first.
+inline bool writeFooterList(const RealDesktop &desktop)
+{
+    QFile file(settingsFolder(desktop) + QStringLiteral("/$uQorv_Name.Txt"));
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write("yyyymmdd\r\nyymmdd\r\n") > 0;
+}
+
 // Titles of the program's windows, as parts a window search matches.
 inline const QString SettingsWindowTitle = QStringLiteral("ヴェルモラ");
 inline const QString MessageBoxTitle = QStringLiteral("Velmora");
