@@ -2,25 +2,14 @@
 // language override asks for them, the settings window and the message loop.
 #include "main/ProcessControl.h"
 #include "main/QorvFMain.h"
+#include "main/WindowLanguage.h"
 #include "settings/LanguageOverride.h"
 #include "platform/SingleInstance.h"
 #include "platform/gui/MessageBoxNotifier.h"
+#include "platform/gui/SessionEnd.h"
 
 #include <QApplication>
 #include <QSystemTrayIcon>
-#include <QTranslator>
-
-namespace {
-
-void installEnglishWindowTexts(QTranslator &translator, const QString &executablePath)
-{
-    int langNum = 0;
-    LanguageOverride().read(executablePath, langNum);
-    if (langNum == 1 && translator.load(QStringLiteral("vantiro_en.qm"), QCoreApplication::applicationDirPath()))
-        QCoreApplication::installTranslator(&translator);
-}
-
-} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -45,8 +34,8 @@ int main(int argc, char *argv[])
     QApplication::setQuitOnLastWindowClosed(false);
 
     const QString executablePath = QCoreApplication::applicationFilePath();
-    QTranslator translator;
-    installEnglishWindowTexts(translator, executablePath);
+    WindowLanguage windowLanguage;
+    windowLanguage.install(executablePath, LanguageOverride::defaultStorePath());
 
     // A restart lets the next instance have the lock before starting it.
     SystemProcessControl processControl(&instance);
@@ -58,6 +47,11 @@ int main(int argc, char *argv[])
     notifier.setParentWindow(&window);
     instance.setTitleProvider([&window] { return window.applicationWindowTitle(); });
     QObject::connect(&instance, &SingleInstance::raiseRequested, &window, &TFrmQorvMain::restoreOrRaise);
+    // Logout, shutdown or kill: the exit-time write, then the end, silently.
+    SessionEnd sessionEnd([&notifier, &window] {
+        notifier.setQuiet(true);
+        window.FormClose();
+    });
     window.showAtStart(QSystemTrayIcon::isSystemTrayAvailable());
     return app.exec();
 }

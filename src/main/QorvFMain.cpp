@@ -18,6 +18,7 @@
 #include "platform/Notifier.h"
 #include "platform/RunTime.h"
 #include "platform/SingleInstance.h"
+#include "platform/WindowPlacement.h"
 #include "platform/gui/VisualStyle.h"
 #include "properties/FilePropertyCheck.h"
 
@@ -28,6 +29,7 @@
 #include <QPixmap>
 #include <QScopedValueRollback>
 #include <QScreen>
+#include <QScrollArea>
 #include <QShowEvent>
 #include <QStatusBar>
 #include <QSystemTrayIcon>
@@ -92,6 +94,7 @@ TFrmQorvMain::TFrmQorvMain(const Setup &setup, QWidget *parent)
     const QIcon exitIcon = pngIcon(QStringLiteral(":/icons/exit.png"));
     ui->PrgExit->setIcon(exitIcon);
     ui->ToolButton1->setIcon(exitIcon);
+    m_designedMinimumHeight = minimumHeight();
     m_engine = std::make_unique<RenameEngine>(*this, m_fileSystem, m_registry, m_clock, m_notifier, m_pump);
     m_panelHost = std::make_unique<MainPanelHost>(*this);
     m_aboutHost = std::make_unique<MainAboutHost>(*this);
@@ -118,6 +121,7 @@ TFrmQorvMain::TFrmQorvMain(const Setup &setup, QWidget *parent)
     bindTextFooterControls();
     TypedFields::refuseDrops(this);
     FormCreate();
+    scrollPages();
 }
 
 TFrmQorvMain::~TFrmQorvMain()
@@ -237,6 +241,7 @@ void TFrmQorvMain::FormCreate()
     applyFonts();
     ui->ToolBar2->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     applyScreenScaling();
+    fitIntoScreen();
     m_statusPanels[0]->setFixedWidth(50);
     m_statusPanels[0]->clear();
     m_statusPanels[1]->clear();
@@ -316,6 +321,9 @@ void TFrmQorvMain::applyStyle()
 
 void TFrmQorvMain::applyLanguage()
 {
+    // The calendar's month and day names follow the program's language.
+    ui->JvMonthCalendar1->setLocale(LangNum == 0 ? QLocale(QLocale::Japanese, QLocale::Japan)
+                                                 : QLocale(QLocale::English, QLocale::UnitedStates));
     if (LangNum == 0) {
         ui->Lang0->setChecked(true);
         ui->Lang1->setChecked(false);
@@ -359,6 +367,46 @@ void TFrmQorvMain::applyScreenScaling()
     ui->JvFullColorGroup1->setSquareSize(scaling.colorSquare);
 }
 
+// The pages scroll when the screen leaves the window less than their height.
+void TFrmQorvMain::scrollPages()
+{
+    auto *pages = new QScrollArea(ui->centralwidget);
+    pages->setObjectName(QStringLiteral("PagesScrollArea"));
+    pages->setFrameShape(QFrame::NoFrame);
+    pages->setWidgetResizable(true);
+    delete ui->centralLayout->replaceWidget(ui->PageControl1, pages);
+    pages->setWidget(ui->PageControl1);
+}
+
+// The window within the usable area of its screen (less taskbars and
+// panels): on a small screen or at a large scale its minimum height gives
+// way, and a stored position below the area comes back into it.
+void TFrmQorvMain::fitIntoScreen()
+{
+    // The screen below the window's middle, also when its stored top or
+    // height puts that middle above or below every screen.
+    const QRect frame = frameGeometry();
+    const QScreen *target = screen();
+    for (QScreen *candidate : QGuiApplication::screens()) {
+        const QRect area = candidate->geometry();
+        if (frame.center().x() >= area.left() && frame.center().x() <= area.right())
+            target = candidate;
+    }
+    if (!target)
+        return;
+    const QRect client = geometry();
+    QMargins margins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                     frame.bottom() - client.bottom());
+    // Until the window manager has framed the window, a typical frame.
+    if (margins.isNull())
+        margins = QMargins(4, 30, 4, 4);
+    const VerticalFit fit =
+        fitVertically(QRect(pos(), size()), m_designedMinimumHeight, margins, target->availableGeometry());
+    setMinimumHeight(fit.minimumHeight);
+    resize(width(), fit.window.height());
+    move(fit.window.topLeft());
+}
+
 // The panel font's style bits and colour, from the values read.
 void TFrmQorvMain::applyPanelFontStyle()
 {
@@ -398,6 +446,9 @@ void TFrmQorvMain::setStayOnTop(bool onTop)
     if (bool(windowFlags() & Qt::WindowStaysOnTopHint) == onTop)
         return;
     const bool shown = isVisible();
+    // The flag change hides the window and shows it again: neither counts as
+    // the user's hiding or showing.
+    const QScopedValueRollback<bool> changing(m_changingFlags, true);
     setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
     if (shown)
         show();
@@ -407,10 +458,16 @@ void TFrmQorvMain::showAtStart(bool trayAvailable)
 {
     if (ui->CheckBox1->isChecked()) {
         const QScopedValueRollback<bool> starting(m_minimizingAtStart, true);
-        if (trayAvailable && !isVisible())
-            setWindowState(windowState() | Qt::WindowMinimized);
-        else
-            showMinimized(); // keeps its taskbar button, not sent into the tray
+        // A window manager ignores a minimize asked for a window it has not
+        // mapped yet: a window shown during the creation is taken back and
+        // mapped again minimized from the start.
+        const bool shownDuringCreation = isVisible();
+        if (shownDuringCreation)
+            hide();
+        setWindowState(windowState() | Qt::WindowMinimized);
+        // Minimized with its own taskbar button, not sent into the tray.
+        if (shownDuringCreation || !trayAvailable)
+            show();
         ui->NormalFrm->setChecked(false);
     } else {
         setWindowState(windowState() & ~Qt::WindowMinimized);
@@ -419,19 +476,47 @@ void TFrmQorvMain::showAtStart(bool trayAvailable)
     }
 }
 
+// Not findable only while the settings window, shown through its action, is
+// on the screen: a minimized one (also into the tray) must be found, or a
+// later start could not bring it back.
 QString TFrmQorvMain::applicationWindowTitle() const
 {
-    return MainFormOnTaskBar ? QString() : SingleInstance::ApplicationTitle;
+    const bool onScreen = MainFormOnTaskBar && isVisible() && !isMinimized();
+    return onScreen ? QString() : SingleInstance::ApplicationTitle;
 }
 
+// A minimized settings window, also one minimized into the tray, comes back.
+// Without a tray a hidden one comes back too: a later start is then the only
+// way to it. A hidden window with a tray stays hidden; its icon leads back.
 void TFrmQorvMain::restoreOrRaise()
 {
-    if (!isVisible())
+    const bool minimized = windowState() & Qt::WindowMinimized;
+    const bool hidden = !isVisible();
+    if (hidden && !minimized && trayAvailable())
         return;
-    if (isMinimized())
+    if (!ui->NormalFrm->isChecked()) {
+        ui->NormalFrm->trigger();
+        return;
+    }
+    if (minimized)
         showNormal();
     raise();
     activateWindow();
+}
+
+bool TFrmQorvMain::trayAvailable() const
+{
+    return m_trayAvailable ? m_trayAvailable() : QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+// Hidden with no panel open and no tray, the program would have no window
+// left: the settings window stays as a minimized window instead.
+void TFrmQorvMain::keepReachable()
+{
+    if (m_closed || FPnlFrm || isVisible() || trayAvailable())
+        return;
+    setWindowState(windowState() | Qt::WindowMinimized);
+    show();
 }
 
 void TFrmQorvMain::NormalFrmExecute()
@@ -444,6 +529,7 @@ void TFrmQorvMain::NormalFrmExecute()
         if (FirstTimeFlg) {
             FirstTimeFlg = false;
             placeOnFirstShowing();
+            fitIntoScreen();
         }
         setStayOnTop(ui->StayONTop->isChecked());
         showNormal();
@@ -477,7 +563,7 @@ void TFrmQorvMain::NormalFrmExecute()
 void TFrmQorvMain::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
-    if (event->spontaneous())
+    if (event->spontaneous() || m_changingFlags)
         return;
     const QSignalBlocker blocker(ui->ComboBox1);
     ui->ComboBox1->setEditText(QString::number(S_Mag));
@@ -486,7 +572,7 @@ void TFrmQorvMain::showEvent(QShowEvent *event)
 void TFrmQorvMain::hideEvent(QHideEvent *event)
 {
     QMainWindow::hideEvent(event);
-    if (!event->spontaneous() && ui->NormalFrm->isChecked())
+    if (!event->spontaneous() && !m_changingFlags && ui->NormalFrm->isChecked())
         ui->NormalFrm->setChecked(false);
 }
 

@@ -93,7 +93,8 @@ public:
     // What a later start looks for: "Velmora" while the application window
     // carries the title (the settings window not shown through NormalFrm).
     QString applicationWindowTitle() const;
-    // A later start found us: restore a minimized window, else bring it forward.
+    // A later start found us: restore a minimized window (also one in the
+    // tray), show a hidden one when there is no tray, else bring it forward.
     void restoreOrRaise();
 
     // The actions' handlers.
@@ -289,6 +290,8 @@ private:
     void applyLanguage();
     void applySlotRules();
     void applyScreenScaling();
+    void scrollPages();
+    void fitIntoScreen();
     void applyFonts();
     void applyPanelFontStyle();
     void setContainerHints(bool shown);
@@ -298,6 +301,8 @@ private:
     void buildTrayMenu();
     void bindRestartActions();
     void MinimizeToTray();
+    bool trayAvailable() const;
+    void keepReachable();
     void saveListLeavingLanguage(ListFiles::Kind kind, const QStringList &entries, int langNum);
     void bindFooterListControls();
     void bindTextFooterControls();
@@ -341,6 +346,11 @@ private:
     std::function<bool()> m_trayAvailable;
     // The program block's minimize at start is no minimize command.
     bool m_minimizingAtStart = false;
+    // A window-flag change hides and re-shows the window on its own.
+    bool m_changingFlags = false;
+    // Closed for good: the program is ending.
+    bool m_closed = false;
+    int m_designedMinimumHeight = 0;
     SystemProcessControl m_ownProcessControl;
     ProcessControl *m_processControl = &m_ownProcessControl;
     DesktopHelpViewer m_ownHelpViewer;

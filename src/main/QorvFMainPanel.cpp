@@ -88,6 +88,7 @@ void TFrmQorvMain::togglePanel(PanelOrigin origin)
         return;
     }
     FPnlFrm = new TFPnlFrm(*m_panelHost, m_fileSystem, m_notifier, m_pump, m_clock);
+    connect(FPnlFrm, &QObject::destroyed, this, &TFrmQorvMain::keepReachable, Qt::QueuedConnection);
     const QPoint created = FPnlFrm->pos();
     if (origin == PanelOrigin::Stored)
         FPnlFrm->applyMargins();

@@ -91,6 +91,8 @@ void TFrmQorvMain::HelpExecute()
 // as where the shell would find none, there is no restart.
 void TFrmQorvMain::ARestart()
 {
+    // This instance is ending: no window of it has to stay reachable.
+    m_closed = true;
     const bool scriptWritten = RestartScript::write(MyAppDataPath, m_executablePath);
     m_pump.processEvents();
     // An open panel writes its placement as it closes: now, before the next

@@ -59,7 +59,7 @@ void TFrmQorvMain::changeEvent(QEvent *event)
         return;
     if (static_cast<QWindowStateChangeEvent *>(event)->oldState() & Qt::WindowMinimized)
         return;
-    if (m_trayAvailable ? m_trayAvailable() : QSystemTrayIcon::isSystemTrayAvailable())
+    if (trayAvailable())
         guarded([this] { MinimizeToTray(); });
 }
 
@@ -115,7 +115,9 @@ void TFrmQorvMain::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+    m_closed = true;
     FormClose();
     event->accept();
-    QCoreApplication::quit();
+    // exit(), not quit(): a quit request stands for the session ending.
+    QCoreApplication::exit(0);
 }

@@ -221,8 +221,8 @@ void TestQorvFMain::readingPass_data()
     QTest::newRow("caption alignment by side") << QByteArray("[Condition]\nLRMode=1\n") << "captionAlign" << "110";
     QTest::newRow("placement read") << QByteArray("[Window]\nLeft=20\nTop=30\nWidth=400\nHeight=650\n") << "geometry"
                                     << "20,30 400x650";
-    QTest::newRow("left of the desktop pulled back")
-        << QByteArray("[Window]\nLeft=-3000\nTop=-40\n") << "geometry" << "0,-40 340x600";
+    QTest::newRow("left of the desktop and above it pulled back")
+        << QByteArray("[Window]\nLeft=-3000\nTop=-40\n") << "geometry" << "0,0 340x600";
     QTest::newRow("beyond the right edge pulled back")
         << QByteArray("[Window]\nLeft=700\nTop=10\nWidth=400\n") << "geometry" << "400,10 400x600";
     QTest::newRow("fixed position is not pulled back")

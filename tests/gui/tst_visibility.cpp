@@ -7,6 +7,7 @@
 #include "platform/SingleInstance.h"
 
 #include <QMenu>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
 #include <QtTest>
@@ -53,6 +54,11 @@ private slots:
     void minimize_data();
     void minimize();
     void findableOnlyWhileTheSettingsWindowIsHidden();
+    void flagChangeIsNoHiding();
+    void secondStartBringsTheWindowBack_data();
+    void secondStartBringsTheWindowBack();
+    void hidingNeverLeavesNoWindow_data();
+    void hidingNeverLeavesNoWindow();
     void trayMenuRunsTheActions_data();
     void trayMenuRunsTheActions();
     void trayMenuIsTheWindowsContextMenu();
@@ -183,8 +189,7 @@ void TestVisibility::minimize()
 }
 
 // A later start finds the running one by its title while the settings window
-// is hidden; a minimize into the tray keeps it unfindable until the window
-// is shown and hidden again through its action.
+// is not on the screen through its action: hidden, or minimized into the tray.
 void TestVisibility::findableOnlyWhileTheSettingsWindowIsHidden()
 {
     MainWindowFixture fixture;
@@ -203,7 +208,7 @@ void TestVisibility::findableOnlyWhileTheSettingsWindowIsHidden()
     w->showMinimized();
     QTRY_VERIFY(!w->isVisible());
     QVERIFY(!menuItem->isChecked());
-    QCOMPARE(w->applicationWindowTitle(), QString());
+    QCOMPARE(w->applicationWindowTitle(), findable);
 
     menuItem->trigger();
     QVERIFY(w->isVisible());
@@ -214,6 +219,128 @@ void TestVisibility::findableOnlyWhileTheSettingsWindowIsHidden()
     menuItem->trigger();
     QVERIFY(!w->isVisible());
     QCOMPARE(w->applicationWindowTitle(), findable);
+}
+
+// Stay-on-top re-creates the shown window; that is no hiding: the settings
+// window stays shown, its marked changes stay marked, and closing it while
+// the panel is open still asks.
+void TestVisibility::flagChangeIsNoHiding()
+{
+    MainWindowFixture fixture;
+    fixture.writeIni("[Condition]\nFldChkBx7=1\n");
+    auto w = fixture.create();
+    w->NormalFrmExecute();
+    w->FDropWShowExecute();
+    QVERIFY(FPnlFrm);
+    w->ModeChgFlg = true;
+    const bool onTop = w->windowFlags() & Qt::WindowStaysOnTopHint;
+
+    w->findChild<QMenu *>(QStringLiteral("PopupActionBar3"))->findChild<QAction *>(QStringLiteral("N3"))->trigger();
+
+    QCOMPARE(bool(w->windowFlags() & Qt::WindowStaysOnTopHint), !onTop);
+    QVERIFY(w->isVisible());
+    QVERIFY(checked(*w, "NormalFrm"));
+    QVERIFY(w->ModeChgFlg);
+    QCOMPARE(w->applicationWindowTitle(), QString());
+    fixture.notifier.shown.clear();
+    fixture.notifier.answers = {false};
+
+    QVERIFY(!w->close());
+
+    QCOMPARE(shownOfKind(fixture.notifier, RecordingNotifier::Question).size(), 1);
+}
+
+void TestVisibility::secondStartBringsTheWindowBack_data()
+{
+    QTest::addColumn<bool>("trayAvailable");
+    QTest::addColumn<QString>("state"); // how the settings window was left
+    QTest::addColumn<bool>("shownAfter");
+
+    QTest::newRow("shown") << true << "shown" << true;
+    QTest::newRow("minimized into the tray") << true << "minimized" << true;
+    QTest::newRow("started into the tray") << true << "started in tray" << true;
+    QTest::newRow("hidden, its icon leads back") << true << "hidden" << false;
+    QTest::newRow("no tray: minimized") << false << "minimized" << true;
+    QTest::newRow("no tray: started minimized") << false << "started in tray" << true;
+    QTest::newRow("no tray: hidden") << false << "hidden" << true;
+}
+
+void TestVisibility::secondStartBringsTheWindowBack()
+{
+    QFETCH(bool, trayAvailable);
+    QFETCH(QString, state);
+    QFETCH(bool, shownAfter);
+
+    MainWindowFixture fixture;
+    fixture.writeIni("[Condition]\nICON_Flg=1\nFldChkBx7=1\n");
+    auto w = fixture.create();
+    w->setTrayAvailability([trayAvailable] { return trayAvailable; });
+    w->showAtStart(trayAvailable);
+    if (state != QLatin1String("started in tray"))
+        w->NormalFrmExecute();
+    if (state == QLatin1String("minimized"))
+        w->showMinimized();
+    if (state == QLatin1String("hidden"))
+        w->NormalFrmExecute();
+    QCoreApplication::processEvents();
+    // Found by a later start unless the window is on the screen.
+    QCOMPARE(w->applicationWindowTitle().isEmpty(), state == QLatin1String("shown"));
+
+    w->restoreOrRaise();
+
+    QCOMPARE(w->isVisible(), shownAfter);
+    QCOMPARE(checked(*w, "NormalFrm"), shownAfter);
+    if (shownAfter)
+        QVERIFY(!w->isMinimized());
+}
+
+// With neither tray nor panel the hidden settings window is the only way
+// back: it stays as a minimized window.
+void TestVisibility::hidingNeverLeavesNoWindow_data()
+{
+    QTest::addColumn<bool>("trayAvailable");
+    QTest::addColumn<bool>("panelOpen");
+    QTest::addColumn<bool>("visibleAfter");
+
+    QTest::newRow("no tray, no panel: minimized") << false << false << true;
+    QTest::newRow("no tray, panel open: hidden") << false << true << false;
+    QTest::newRow("tray, no panel: hidden") << true << false << false;
+}
+
+void TestVisibility::hidingNeverLeavesNoWindow()
+{
+    QFETCH(bool, trayAvailable);
+    QFETCH(bool, panelOpen);
+    QFETCH(bool, visibleAfter);
+
+    MainWindowFixture fixture;
+    fixture.writeIni("[Condition]\nFldChkBx7=1\n");
+    auto w = fixture.create();
+    w->setTrayAvailability([trayAvailable] { return trayAvailable; });
+    w->NormalFrmExecute();
+    if (panelOpen)
+        w->FDropWShowExecute();
+    QPointer<QWidget> panelBefore = FPnlFrm;
+
+    control<QAction>(*w, "MenuItem1")->trigger();
+
+    // The hiding rebuilds or closes the panel; once the old one is gone the
+    // window is where it stays.
+    QTRY_VERIFY(!panelBefore);
+    QTRY_COMPARE(w->isVisible(), visibleAfter);
+    QCOMPARE(FPnlFrm != nullptr, panelOpen);
+    QVERIFY(!checked(*w, "NormalFrm"));
+    if (visibleAfter) {
+        QVERIFY(w->isMinimized());
+        QCOMPARE(w->applicationWindowTitle(), SingleInstance::ApplicationTitle);
+    }
+    if (panelOpen) {
+        // Closing the panel later leaves no window either.
+        QPointer<QWidget> panel = FPnlFrm;
+        FPnlFrm->close();
+        QTRY_VERIFY(!panel);
+        QTRY_VERIFY(w->isVisible() && w->isMinimized());
+    }
 }
 
 void TestVisibility::trayMenuRunsTheActions_data()

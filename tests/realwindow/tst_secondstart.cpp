@@ -34,6 +34,7 @@ void TestSecondStart::handsOverAndEnds()
     RealDesktop desktop;
     QVERIFY2(desktop.start(), qPrintable(desktop.failure()));
     QVERIFY(writeSettingsFile(desktop, settings));
+    QVERIFY(writeFooterList(desktop));
     QProcess *first = desktop.launch(QStringLiteral(VANTIRO_EXECUTABLE));
     QString window;
     QVERIFY2(RealDesktop::waitUntil([&] {
