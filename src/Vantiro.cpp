@@ -47,10 +47,12 @@ int main(int argc, char *argv[])
     notifier.setParentWindow(&window);
     instance.setTitleProvider([&window] { return window.applicationWindowTitle(); });
     QObject::connect(&instance, &SingleInstance::raiseRequested, &window, &TFrmQorvMain::restoreOrRaise);
-    // Logout, shutdown or kill: the exit-time write, then the end, silently.
-    SessionEnd sessionEnd([&notifier, &window] {
+    // Logout, shutdown or kill: the exit-time write, then the end, silently
+    // up to the last window's destruction.
+    SessionEnd sessionEnd([&notifier, &window](bool programEnds) {
         notifier.setQuiet(true);
         window.FormClose();
+        notifier.setQuiet(programEnds);
     });
     window.showAtStart(QSystemTrayIcon::isSystemTrayAvailable());
     return app.exec();

@@ -33,7 +33,7 @@ void TestSessionEnd::endsOnce()
 {
     QFETCH(int, signalNumber);
     int writes = 0;
-    SessionEnd sessionEnd([&writes] { ++writes; });
+    SessionEnd sessionEnd([&writes](bool programEnds) { writes += programEnds ? 1 : 100; });
     // Two requests while the loop runs: one write, then the loop ends.
     QTimer::singleShot(0, [signalNumber] {
         for (int i = 0; i < 2; ++i) {

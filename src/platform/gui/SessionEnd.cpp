@@ -4,7 +4,7 @@
 #include <QGuiApplication>
 #include <QSessionManager>
 
-SessionEnd::SessionEnd(std::function<void()> writeSettings, QObject *parent)
+SessionEnd::SessionEnd(std::function<void(bool programEnds)> writeSettings, QObject *parent)
     : QObject(parent)
     , m_writeSettings(std::move(writeSettings))
 {
@@ -13,7 +13,7 @@ SessionEnd::SessionEnd(std::function<void()> writeSettings, QObject *parent)
     // never open a window that asks.
     connect(qGuiApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager &) {
         if (!m_ended)
-            m_writeSettings();
+            m_writeSettings(false);
     });
     // The program's own ways out end the loop with exit(), so a quit request
     // comes from outside: the session manager or the platform.
@@ -40,6 +40,6 @@ void SessionEnd::end()
     if (m_ended)
         return;
     m_ended = true;
-    m_writeSettings();
+    m_writeSettings(true);
     QCoreApplication::exit(0);
 }

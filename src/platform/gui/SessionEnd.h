@@ -10,16 +10,16 @@ class QSessionManager;
 
 // The desktop session ending the program: a termination signal (SIGTERM,
 // SIGINT, SIGHUP) or the session manager's quit. Either is a normal exit:
-// writeSettings runs (the exit-time write) and the event loop ends, with no
-// close events, so no question and no box holds the logout up. The session
-// manager's request to save its clients' data runs writeSettings too,
-// without ending anything.
+// writeSettings(true) runs (the exit-time write) and the event loop ends,
+// with no close events, so no question holds the logout up. The session
+// manager's request to save its clients' data runs writeSettings(false),
+// which ends nothing.
 class SessionEnd : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit SessionEnd(std::function<void()> writeSettings, QObject *parent = nullptr);
+    explicit SessionEnd(std::function<void(bool programEnds)> writeSettings, QObject *parent = nullptr);
     ~SessionEnd() override;
 
 protected:
@@ -28,7 +28,7 @@ protected:
 private:
     void end();
 
-    std::function<void()> m_writeSettings;
+    std::function<void(bool programEnds)> m_writeSettings;
     TerminationSignals m_signals;
     bool m_ended = false;
 };
