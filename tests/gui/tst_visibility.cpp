@@ -243,7 +243,7 @@ void TestVisibility::flagChangeIsNoHiding()
     QVERIFY(w->ModeChgFlg);
     QCOMPARE(w->applicationWindowTitle(), QString());
     fixture.notifier.shown.clear();
-    fixture.notifier.answers = {false};
+    fixture.notifier.answers = {Notifier::Answer::No};
 
     QVERIFY(!w->close());
 
