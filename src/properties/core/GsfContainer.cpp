@@ -1,5 +1,7 @@
 #include "properties/core/GsfContainer.h"
 
+#include "properties/core/CompoundDirectory.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
@@ -74,6 +76,11 @@ std::unique_ptr<GsfContainer> GsfContainer::open(const QString &path, Kind kind)
     // A pipe or device would block or never end.
     if (!QFileInfo(path).isFile())
         return nullptr;
+    if (kind == CompoundFile) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly) || !compoundDirectoryIsShallow(file))
+            return nullptr;
+    }
     initGsf();
 
     GError *error = nullptr;

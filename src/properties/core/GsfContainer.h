@@ -24,7 +24,8 @@ class GsfContainer
 public:
     enum Kind { CompoundFile, ZipPackage };
 
-    // Null when the path is no regular file or not a container of that kind.
+    // Null when the path is no regular file or not a container of that kind;
+    // a compound file whose directory libgsf could not walk safely counts as none.
     static std::unique_ptr<GsfContainer> open(const QString &path, Kind kind);
     ~GsfContainer();
 

@@ -1,0 +1,137 @@
+#include "properties/core/CompoundDirectory.h"
+
+#include <QIODevice>
+#include <QtEndian>
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr char Signature[] = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
+constexpr qint64 HeaderSize = 512;
+constexpr int HeaderFatSlots = 109;
+constexpr quint32 LastRegularSector = 0xFFFFFFFA;
+constexpr quint32 NoEntry = 0xFFFFFFFF;
+constexpr qint64 EntrySize = 128;
+constexpr qint64 LeftOffset = 0x44, RightOffset = 0x48, ChildOffset = 0x4C;
+
+quint32 u32At(const QByteArray &bytes, qint64 offset)
+{
+    return qFromLittleEndian<quint32>(bytes.constData() + offset);
+}
+
+class Reader
+{
+public:
+    Reader(QIODevice &file, int sectorShift) : m_file(file), m_sectorSize(qint64(1) << sectorShift) {}
+
+    qint64 sectorSize() const { return m_sectorSize; }
+    qint64 sectorCount() const { return (m_file.size() - HeaderSize) / m_sectorSize; }
+
+    std::optional<QByteArray> sector(quint32 number) const
+    {
+        if (number > LastRegularSector || qint64(number) >= sectorCount())
+            return std::nullopt;
+        if (!m_file.seek(HeaderSize + qint64(number) * m_sectorSize))
+            return std::nullopt;
+        QByteArray bytes = m_file.read(m_sectorSize);
+        if (bytes.size() != m_sectorSize)
+            return std::nullopt;
+        return bytes;
+    }
+
+private:
+    QIODevice &m_file;
+    const qint64 m_sectorSize;
+};
+
+// The sectors that hold the allocation table: the header's slots, then the
+// chain of extra sectors that list more of them.
+std::optional<std::vector<quint32>> fatSectors(const Reader &reader, const QByteArray &header)
+{
+    const quint32 fatCount = u32At(header, 0x2C);
+    if (fatCount > reader.sectorCount())
+        return std::nullopt;
+    std::vector<quint32> sectors;
+    for (int i = 0; i < HeaderFatSlots && sectors.size() < fatCount; ++i)
+        sectors.push_back(u32At(header, 0x4C + 4 * i));
+    quint32 next = u32At(header, 0x44);
+    const qint64 slotsPerSector = reader.sectorSize() / 4 - 1;
+    qint64 extraSectors = 0;
+    while (sectors.size() < fatCount) {
+        if (++extraSectors > reader.sectorCount())
+            return std::nullopt;
+        const std::optional<QByteArray> bytes = reader.sector(next);
+        if (!bytes)
+            return std::nullopt;
+        for (qint64 i = 0; i < slotsPerSector && sectors.size() < fatCount; ++i)
+            sectors.push_back(u32At(*bytes, 4 * i));
+        next = u32At(*bytes, 4 * slotsPerSector);
+    }
+    return sectors;
+}
+
+// The directory's bytes, following its chain through the allocation table.
+std::optional<QByteArray> directory(const Reader &reader, const QByteArray &header)
+{
+    const std::optional<std::vector<quint32>> fat = fatSectors(reader, header);
+    if (!fat)
+        return std::nullopt;
+    const qint64 entriesPerSector = reader.sectorSize() / 4;
+    QByteArray bytes;
+    quint32 sector = u32At(header, 0x30);
+    for (qint64 steps = 0; sector <= LastRegularSector; ++steps) {
+        if (steps >= reader.sectorCount()) // a ring
+            return std::nullopt;
+        const std::optional<QByteArray> content = reader.sector(sector);
+        const qint64 fatIndex = sector / entriesPerSector;
+        if (!content || fatIndex >= qint64(fat->size()))
+            return std::nullopt;
+        bytes += *content;
+        const std::optional<QByteArray> fatSector = reader.sector(fat->at(size_t(fatIndex)));
+        if (!fatSector)
+            return std::nullopt;
+        sector = u32At(*fatSector, 4 * (sector % entriesPerSector));
+    }
+    return bytes;
+}
+
+} // namespace
+
+bool compoundDirectoryIsShallow(QIODevice &file, int maxDepth)
+{
+    if (!file.seek(0))
+        return false;
+    const QByteArray header = file.read(HeaderSize);
+    if (header.size() != HeaderSize || !header.startsWith(QByteArray(Signature, 8)))
+        return false;
+    const quint16 sectorShift = qFromLittleEndian<quint16>(header.constData() + 0x1E);
+    if (sectorShift != 9 && sectorShift != 12)
+        return false;
+    const std::optional<QByteArray> entries = directory(Reader(file, sectorShift), header);
+    if (!entries || entries->size() < EntrySize)
+        return false;
+
+    const qint64 count = entries->size() / EntrySize;
+    std::vector<bool> reached(size_t(count), false);
+    std::vector<std::pair<quint32, int>> pending{{0, 0}}; // entry, depth
+    reached[0] = true;
+    while (!pending.empty()) {
+        const auto [entry, depth] = pending.back();
+        pending.pop_back();
+        if (depth > maxDepth)
+            return false;
+        for (const qint64 link : {LeftOffset, RightOffset, ChildOffset}) {
+            const quint32 target = u32At(*entries, qint64(entry) * EntrySize + link);
+            if (target == NoEntry)
+                continue;
+            if (qint64(target) >= count || reached[target])
+                return false;
+            reached[target] = true;
+            pending.push_back({target, depth + 1});
+        }
+    }
+    return true;
+}

@@ -1,0 +1,174 @@
+#include "properties/core/CompoundDirectory.h"
+#include "properties/core/OfficeReader.h"
+#include "properties/core/PropertyReport.h"
+
+#include "tst_propertysets_fixtures.h"
+
+#include <QBuffer>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace fixture;
+
+namespace {
+
+constexpr quint32 None = 0xFFFFFFFF;
+
+// An entry's links to its left and right siblings and its first child.
+struct Links
+{
+    quint32 left = None, right = None, child = None;
+};
+using Directory = QList<Links>;
+
+// A compound file of 512-byte sectors: the header, the allocation table, then
+// the directory (entry 0 the root, the others storages), chained in order.
+QByteArray compoundFile(const Directory &entries)
+{
+    const quint32 directorySectors = quint32((entries.size() + 3) / 4);
+    quint32 fatSectors = 1;
+    while (fatSectors * 128 < fatSectors + directorySectors)
+        ++fatSectors;
+    QByteArray header = QByteArray::fromHex("D0CF11E0A1B11AE1") + QByteArray(16, '\0') + u16(0x3E) + u16(3) + u16(0xFFFE)
+        + u16(9) + u16(6) + QByteArray(6, '\0') + u32(0) + u32(fatSectors) + u32(fatSectors) + u32(0) + u32(4096)
+        + u32(0xFFFFFFFE) + u32(0) + u32(0xFFFFFFFE) + u32(0);
+    for (quint32 i = 0; i < 109; ++i)
+        header += u32(i < fatSectors ? i : None);
+
+    QByteArray fat;
+    for (quint32 i = 0; i < fatSectors * 128; ++i) {
+        const quint32 directoryIndex = i - fatSectors;
+        fat += u32(i < fatSectors ? 0xFFFFFFFD
+                   : directoryIndex + 1 < directorySectors ? i + 1
+                   : directoryIndex + 1 == directorySectors ? 0xFFFFFFFE : None);
+    }
+
+    QByteArray directory;
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const QString name = i == 0 ? QStringLiteral("Root Entry") : QStringLiteral("S%1").arg(i);
+        QByteArray entry(reinterpret_cast<const char *>(name.utf16()), name.size() * 2);
+        entry += u16(0);
+        entry.append(64 - entry.size(), '\0');
+        entry += u16(quint16(name.size() * 2 + 2)) + char(i == 0 ? 5 : 1) + char(1) + u32(entries[i].left)
+            + u32(entries[i].right) + u32(entries[i].child) + QByteArray(36, '\0') + u32(i == 0 ? 0xFFFFFFFE : 0)
+            + u32(0) + u32(0);
+        directory += entry;
+    }
+    directory.append(qsizetype(directorySectors) * 512 - directory.size(), '\0');
+    return header + fat + directory;
+}
+
+// The root and n storages, each the first child of the one before.
+Directory nested(int n)
+{
+    Directory entries(n + 1);
+    for (int i = 0; i < n; ++i)
+        entries[i].child = quint32(i + 1);
+    return entries;
+}
+
+// The root and n storages under it, each the right sibling of the one before.
+Directory siblings(int n)
+{
+    Directory entries(n + 1);
+    entries[0].child = 1;
+    for (int i = 1; i < n; ++i)
+        entries[i].right = quint32(i + 1);
+    return entries;
+}
+
+} // namespace
+
+class TestCompoundDirectory : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void depth_data();
+    void depth();
+    void writtenByLibgsf();
+    void deepDirectoryIsNoDocument();
+};
+
+void TestCompoundDirectory::depth_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("shallow");
+
+    QTest::newRow("root alone") << compoundFile(nested(0)) << true;
+    QTest::newRow("storages nested to the limit") << compoundFile(nested(8)) << true;
+    QTest::newRow("storages nested past the limit") << compoundFile(nested(9)) << false;
+    QTest::newRow("siblings to the limit") << compoundFile(siblings(8)) << true;
+    QTest::newRow("siblings past the limit") << compoundFile(siblings(9)) << false;
+    QTest::newRow("a balanced tree of many entries")
+        << compoundFile({{None, None, 2}, {None, None, None}, {1, 3, None}, {None, None, None}}) << true;
+
+    Directory ring = nested(3);
+    ring[3].child = 1;
+    QTest::newRow("a ring of storages") << compoundFile(ring) << false;
+    Directory shared = siblings(3);
+    shared[2].child = 3;
+    QTest::newRow("an entry reached twice") << compoundFile(shared) << false;
+    Directory outside = nested(1);
+    outside[1].right = 40;
+    QTest::newRow("a link past the directory") << compoundFile(outside) << false;
+
+    const QByteArray good = compoundFile(nested(2));
+    QTest::newRow("directory cut off") << good.left(1024) << false;
+    QByteArray ringChain = good;
+    ringChain.replace(512 + 4, 4, u32(1)); // the directory's sector leads back to itself
+    QTest::newRow("directory chain in a ring") << ringChain << false;
+    QByteArray badShift = good;
+    badShift.replace(0x1E, 2, u16(30));
+    QTest::newRow("sector size out of range") << badShift << false;
+    QByteArray manyFat = good;
+    manyFat.replace(0x2C, 4, u32(0x7FFFFFFF));
+    QTest::newRow("more table sectors than the file holds") << manyFat << false;
+    QTest::newRow("not a compound file") << QByteArray("PK\x03\x04") + QByteArray(600, 'x') << false;
+}
+
+void TestCompoundDirectory::depth()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, shallow);
+    QBuffer buffer(&bytes);
+    QVERIFY(buffer.open(QIODevice::ReadOnly));
+    QCOMPARE(compoundDirectoryIsShallow(buffer, 8), shallow);
+}
+
+void TestCompoundDirectory::writtenByLibgsf()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sets.doc"));
+    QVERIFY(writeContainer(path,
+                           {{summaryStream(), stream(SummaryId, {{2, lpstr("T")}})},
+                            {QStringLiteral("Folder/Inner/Data"), QByteArray(5000, 'd')},
+                            {documentSummaryStream(), stream(DocumentSummaryId, {{2, lpstr("C")}})}},
+                           false));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(compoundDirectoryIsShallow(file));
+}
+
+void TestCompoundDirectory::deepDirectoryIsNoDocument()
+{
+    // Fifty thousand nested storages: walked by recursion, the stack would overflow.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("deep.doc"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(compoundFile(nested(50000)));
+    file.close();
+
+    OfficeReader reader(OfficeReader::TextDocument, QLocale::c());
+    FakeFileTimes times;
+    PropertyReport report(times);
+    report.setReader(PropertyReport::TextDocumentRoute, &reader);
+    const PropertyReport::Result result = report.build(path, 1);
+    QVERIFY(result.complete);
+    QCOMPARE(result.lines, header(QStringLiteral("deep.doc")) + englishBlock(QStringList(14)) + QStringList{QString()}
+                               + fileTimesBlock() + QStringList{QString()});
+}
+
+QTEST_GUILESS_MAIN(TestCompoundDirectory)
+#include "tst_compounddirectory.moc"
