@@ -7,10 +7,7 @@
 #include "settings/SharedState.h"
 #include "platform/Notifier.h"
 #include "properties/FilePropertyCheck.h"
-#include "properties/core/OdfMetaReader.h"
-#include "properties/core/OfficeReader.h"
 #include "properties/core/PdfInfoReader.h"
-#include "properties/core/PropertySetReader.h"
 #include "platform/WindowPlacement.h"
 
 #include <QCloseEvent>
@@ -24,20 +21,13 @@ bool PdfInfoExists = false;
 
 namespace {
 constexpr int DesignedAdviceHeight = 146;
-// Keeps no state, so every window shares it.
-OdfMetaReader odfMetaReader;
-// Office documents are opened in process; spreadsheets and text documents
-// that cannot be opened so go on to the OpenOffice reader.
-OfficeReader spreadsheetReader(OfficeReader::Spreadsheet);
-OfficeReader textDocumentReader(OfficeReader::TextDocument);
-OfficeReader presentationReader(OfficeReader::Presentation);
-PropertySetReader propertySetReader;
 } // namespace
 
 TFPrptyFrm::TFPrptyFrm(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint)
     , ui(std::make_unique<Ui::TFPrptyFrm>())
     , m_report(m_fileTimes)
+    , m_documentReaders(m_clock)
 {
     ui->setupUi(this);
     QFont font(QStringLiteral("Meiryo UI"));
@@ -74,13 +64,8 @@ void TFPrptyFrm::FormCreate()
     const QFileInfo pdfInfo(sharedState().AppPath + QStringLiteral("xpdf/pdfinfo"));
     PdfInfoExists = pdfInfo.exists() && !pdfInfo.isDir();
     m_report.setPdfInfoExists(PdfInfoExists);
-    m_report.setReader(PropertyReport::PdfRoute, new PdfInfoReader(pdfInfo.filePath(), this));
-    spreadsheetReader.setOpenOfficeReader(&odfMetaReader);
-    textDocumentReader.setOpenOfficeReader(&odfMetaReader);
-    m_report.setReader(PropertyReport::SpreadsheetRoute, &spreadsheetReader);
-    m_report.setReader(PropertyReport::TextDocumentRoute, &textDocumentReader);
-    m_report.setReader(PropertyReport::PresentationRoute, &presentationReader);
-    m_report.setReader(PropertyReport::PropertySetRoute, &propertySetReader);
+    m_report.setReader(PropertyReport::PdfRoute, new PdfInfoReader(pdfInfo.filePath(), m_clock, this));
+    m_documentReaders.install(m_report);
 
     ui->JvMemo1->clear();
     CheckCount = 0;

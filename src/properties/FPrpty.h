@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Clock.h"
+#include "properties/core/DocumentReaders.h"
 #include "properties/core/FileTimes.h"
 #include "properties/core/PropertyReport.h"
 
@@ -36,8 +38,10 @@ private:
     void FormClose();
 
     std::unique_ptr<Ui::TFPrptyFrm> ui;
+    SystemClock m_clock;
     StatxFileTimes m_fileTimes;
     PropertyReport m_report;
+    DocumentReaders m_documentReaders;
     int m_reportsRunning = 0;
     bool m_closed = false;
 };

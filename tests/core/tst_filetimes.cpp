@@ -35,7 +35,6 @@ private slots:
     void initTestCase();
     void dateText_data();
     void dateText();
-    void dateTextTakesTheCurrentOffset();
     void readsTimesInLocalTime();
     void followsSymbolicLinks();
     void refusesWhatIsNoFile_data();
@@ -78,11 +77,6 @@ void TestFileTimes::dateText()
     QFETCH(qint64, offset);
     QFETCH(QString, text);
     QCOMPARE(FileTimeToDateStr(fileTime, offset), text);
-}
-
-void TestFileTimes::dateTextTakesTheCurrentOffset()
-{
-    QCOMPARE(FileTimeToDateStr(fileTimeOf(1714555815)), QStringLiteral("2024/5/1 18:30:15"));
 }
 
 void TestFileTimes::readsTimesInLocalTime()

@@ -68,6 +68,12 @@ QByteArray metaXml(const QByteArray &children)
         + children + "</office:meta></office:document-meta>";
 }
 
+// Text inside that many levels of elements.
+QByteArray nested(int levels, const QByteArray &text)
+{
+    return QByteArray("<x>").repeated(levels) + text + QByteArray("</x>").repeated(levels);
+}
+
 const QByteArray FullMeta = metaXml(
     "<meta:generator>LibreOffice/7.4</meta:generator>"
     "<dc:title>Budget</dc:title><dc:subject>Plans</dc:subject>"
@@ -104,6 +110,7 @@ Members without(Members members, const QString &path)
 
 const QString OpenError = QStringLiteral("Unable to open the file as an OpenDocument file");
 const QString ReadError = QStringLiteral("Unable to read the document properties (meta.xml)");
+const QString UnreadableError = QStringLiteral("Unable to read the file");
 
 } // namespace
 
@@ -194,6 +201,15 @@ void TestOdfReader::metaValues_data()
         << QStringList{QStringLiteral("Category=ParagraphCount=2"), QStringLiteral("Revision=0")};
     QTest::newRow("editing cycles that are no count")
         << metaXml("<meta:editing-cycles>99999999999</meta:editing-cycles>") << QStringList{QStringLiteral("Revision=0")};
+    QTest::newRow("text of child elements is joined")
+        << metaXml("<dc:title>a<x>b<y>c</y></x>d</dc:title>")
+        << QStringList{QStringLiteral("Title=abcd"), QStringLiteral("Revision=0")};
+    QTest::newRow("text nested deeper than 64 levels is cut")
+        << metaXml("<dc:title>" + nested(64, "kept") + nested(65, "cut") + "</dc:title>")
+        << QStringList{QStringLiteral("Title=kept"), QStringLiteral("Revision=0")};
+    QTest::newRow("a title nested 100000 deep reads and the rest still counts")
+        << metaXml("<dc:title>a" + nested(100000, "b") + "</dc:title><dc:subject>S</dc:subject>")
+        << QStringList{QStringLiteral("Title=a"), QStringLiteral("Subject=S"), QStringLiteral("Revision=0")};
     QTest::newRow("properties outside office:meta are not read")
         << QByteArray("<office:document-meta xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\""
                       " xmlns:dc=\"http://purl.org/dc/elements/1.1/\"><dc:title>T</dc:title></office:document-meta>")
@@ -282,19 +298,31 @@ void TestOdfReader::packages()
 
 void TestOdfReader::notAPackage_data()
 {
+    QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<bool>("folder");
-    QTest::newRow("plain text") << QByteArray("not a zip\n") << false;
-    QTest::newRow("empty file") << QByteArray() << false;
-    QTest::newRow("zip signature and nothing else") << QByteArray("PK\x03\x04\x14\x00\x00\x00") << false;
-    QTest::newRow("a folder named like a document") << QByteArray() << true;
+    QTest::addColumn<int>("langNum");
+    QTest::addColumn<QString>("expectedError");
+    QTest::newRow("plain text") << "doc.odt" << QByteArray("not a zip\n") << false << 1 << OpenError;
+    QTest::newRow("empty file") << "doc.ods" << QByteArray() << false << 1 << OpenError;
+    QTest::newRow("zip signature and nothing else") << "doc.odt" << QByteArray("PK\x03\x04\x14\x00\x00\x00") << false
+                                                    << 1 << OpenError;
+    QTest::newRow("a folder named like a document") << "doc.odt" << QByteArray() << true << 1 << OpenError;
+    // Reached in place of an office document that could not be opened either.
+    QTest::newRow("damaged docx") << "doc.docx" << QByteArray("PK\x03\x04 cut") << false << 1 << UnreadableError;
+    QTest::newRow("damaged xls, Japanese") << "book.xls" << QByteArray("\xD0\xCF\x11\xE0") << false << 0
+                                           << QStringLiteral("ファイルを読み込めません");
+    QTest::newRow("a folder named .xlsx") << "book.xlsx" << QByteArray() << true << 1 << UnreadableError;
 }
 
 void TestOdfReader::notAPackage()
 {
+    QFETCH(QString, name);
     QFETCH(QByteArray, bytes);
     QFETCH(bool, folder);
-    const QString file = path(QStringLiteral("doc.odt"));
+    QFETCH(int, langNum);
+    QFETCH(QString, expectedError);
+    const QString file = path(name);
     if (folder) {
         QVERIFY(QDir().mkpath(file));
     } else {
@@ -303,8 +331,8 @@ void TestOdfReader::notAPackage()
         out.write(bytes);
     }
     QString error;
-    readFile(file, OdfMetaReader::DefaultMaxMetaBytes, 1, error);
-    QCOMPARE(error, OpenError);
+    readFile(file, OdfMetaReader::DefaultMaxMetaBytes, langNum, error);
+    QCOMPARE(error, expectedError);
 }
 
 void TestOdfReader::reportOfDocument_data()

@@ -166,6 +166,11 @@ void TestOfficeReader::report_data()
     QTest::newRow("elements below the root's children are not taken") << "deep.docx" << Zip
         << package(coreXml("<cp:extra><dc:title>hidden</dc:title></cp:extra><dc:title>shown</dc:title>"), QByteArray())
         << Values{"shown", {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}} << 0;
+    QTest::newRow("a title nested 100000 deep is cut, the other values read") << "nested.docx" << Zip
+        << package(coreXml("<dc:title>Quarterly figures" + QByteArray("<x>").repeated(100000) + "deep"
+                           + QByteArray("</x>").repeated(100000) + "</dc:title><dc:subject>Sales</dc:subject>"),
+                   QByteArray())
+        << Values{"Quarterly figures", "Sales", {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}} << 0;
 
     // Legacy compound files: the summary and document-summary sets.
     const Members compound{

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -21,7 +22,12 @@
 
 #include <stdexcept>
 
+#include <sys/stat.h>
+
 namespace {
+
+// The date a date without a year, or with two digits of it, is read against.
+const QDate Today(2024, 5, 1);
 
 // A hex string of UTF-16BE with its byte-order mark, as PDF writers store non-ASCII text.
 QByteArray utf16Hex(const QString &text)
@@ -104,6 +110,8 @@ private slots:
     void hangingToolIsStopped();
     void toolThatCannotStart_data();
     void toolThatCannotStart();
+    void fileThatIsNoRegularFile_data();
+    void fileThatIsNoRegularFile();
     void reportStartedDuringTheWait();
 
 private:
@@ -157,9 +165,15 @@ QString TestPdfInfo::fakeTool(const QList<QByteArray> &pieces, bool toErrorOutpu
 ReportValues TestPdfInfo::readWith(const QString &program, const QString &file, int langNum, int timeoutMs,
                                    QStringList *lines)
 {
+    // The tool only runs on a regular file; the fake tools ignore its content.
+    if (!QFileInfo::exists(file)) {
+        QFile empty(file);
+        empty.open(QIODevice::WriteOnly);
+    }
     QStringList ownLines;
     ReportPass pass(file, langNum, lines ? *lines : ownLines);
-    PdfInfoReader reader(program, nullptr, timeoutMs);
+    const SystemClock clock;
+    PdfInfoReader reader(program, clock, nullptr, timeoutMs);
     reader.read(pass);
     return pass.values;
 }
@@ -257,7 +271,7 @@ void TestPdfInfo::infoLines()
     QFETCH(QStringList, expected);
     ReportValues values;
     for (const QString &line : lines)
-        readPdfInfoLine(values, line);
+        readPdfInfoLine(values, line, Today);
     QCOMPARE(filledValues(values), expected);
 }
 
@@ -271,7 +285,7 @@ void TestPdfInfo::dateLeavesReportFormat_data()
 void TestPdfInfo::dateLeavesReportFormat()
 {
     QFETCH(QString, value);
-    pdfInfoDate(value);
+    pdfInfoDate(value, Today);
     QCOMPARE(RunTime::shortDateFormat(), ReportDateFormat);
 }
 
@@ -354,7 +368,8 @@ void TestPdfInfo::reportOfPdf()
     writeFile(QStringLiteral("a.pdf"), "%PDF");
     StatxFileTimes times;
     PropertyReport report(times);
-    PdfInfoReader reader(tool, nullptr);
+    const SystemClock clock;
+    PdfInfoReader reader(tool, clock, nullptr);
     report.setReader(PropertyReport::PdfRoute, &reader);
     report.setPdfInfoExists(true);
 
@@ -468,7 +483,8 @@ void TestPdfInfo::toolThatCannotStart()
 
     StatxFileTimes times;
     PropertyReport report(times);
-    PdfInfoReader reader(path(toolName), nullptr);
+    const SystemClock clock;
+    PdfInfoReader reader(path(toolName), clock, nullptr);
     report.setReader(PropertyReport::PdfRoute, &reader);
     report.setPdfInfoExists(true);
 
@@ -477,6 +493,47 @@ void TestPdfInfo::toolThatCannotStart()
     QVERIFY(!result.complete);
     QCOMPARE(result.lines.size(), 4);
     QCOMPARE(result.lines.last(), expectedError + path(toolName));
+}
+
+void TestPdfInfo::fileThatIsNoRegularFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("langNum");
+    QTest::addColumn<QString>("expectedError");
+    QTest::newRow("a pipe") << QStringLiteral("pipe") << 1 << QStringLiteral("  Error: Unable to read the file");
+    QTest::newRow("missing") << QStringLiteral("missing") << 1 << QStringLiteral("  Error: Unable to read the file");
+    QTest::newRow("a folder, in Japanese") << QStringLiteral("folder") << 0
+                                           << QStringLiteral("  エラー：ファイルを読み込めません");
+}
+
+void TestPdfInfo::fileThatIsNoRegularFile()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, langNum);
+    QFETCH(QString, expectedError);
+    const QString file = path(QStringLiteral("a.pdf"));
+    if (kind == QLatin1String("pipe"))
+        QCOMPARE(mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+    else if (kind == QLatin1String("folder"))
+        QVERIFY(QDir().mkpath(file));
+    const QString tool = fakeTool({"Title: T\n"});
+
+    StatxFileTimes times;
+    PropertyReport report(times);
+    const SystemClock clock;
+    PdfInfoReader reader(tool, clock, nullptr);
+    report.setReader(PropertyReport::PdfRoute, &reader);
+    report.setPdfInfoExists(true);
+
+    // Refused before the tool runs: no wait for the time-out, the report ends with the reason.
+    QElapsedTimer timer;
+    timer.start();
+    const PropertyReport::Result result = report.build(file, langNum);
+    QVERIFY(timer.elapsed() < PdfInfoReader::DefaultTimeoutMs / 2);
+    QVERIFY(!QFile::exists(path(QStringLiteral("args"))));
+    QVERIFY(!result.complete);
+    QCOMPARE(result.lines.size(), 4);
+    QCOMPARE(result.lines.last(), expectedError);
 }
 
 void TestPdfInfo::reportStartedDuringTheWait()

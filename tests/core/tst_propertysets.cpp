@@ -2,6 +2,7 @@
 #include "properties/core/PropertySetReader.h"
 #include "properties/core/PropertySetStream.h"
 
+#include "FixedClock.h"
 #include "tst_propertysets_fixtures.h"
 
 #include <QTemporaryDir>
@@ -234,7 +235,9 @@ void TestPropertySets::report()
     }
 
     FakeFileTimes times;
-    PropertySetReader reader;
+    // File times are shown with the clock's offset, nine hours east here.
+    const FixedClock clock(QDateTime(QDate(2024, 5, 1), QTime(9, 30, 15), Qt::OffsetFromUTC, 9 * 3600));
+    PropertySetReader reader(clock);
     PropertyReport report(times);
     report.setReader(PropertyReport::PropertySetRoute, &reader);
     const PropertyReport::Result result = report.build(path, 1);
@@ -398,7 +401,9 @@ void TestPropertySets::damagedContainers()
         out.write(bytes);
     }
 
-    PropertySetReader reader;
+    // File times are shown with the clock's offset, nine hours east here.
+    const FixedClock clock(QDateTime(QDate(2024, 5, 1), QTime(9, 30, 15), Qt::OffsetFromUTC, 9 * 3600));
+    PropertySetReader reader(clock);
     QStringList lines;
     ReportPass pass(path, 1, lines);
     reader.read(pass);

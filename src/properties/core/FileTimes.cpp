@@ -39,11 +39,6 @@ QDateTime StatxFileTimes::fileTime(const QString &path, Kind kind) const
     return QDateTime::fromSecsSinceEpoch(time.tv_sec, Qt::LocalTime);
 }
 
-QString FileTimeToDateStr(quint64 fileTime)
-{
-    return FileTimeToDateStr(fileTime, QDateTime::currentDateTime().offsetFromUtc());
-}
-
 QString FileTimeToDateStr(quint64 fileTime, qint64 utcOffsetSeconds)
 {
     constexpr qint64 TicksPerSecond = 10'000'000;

@@ -49,8 +49,7 @@ public:
 
 // A Windows file time (100-nanosecond intervals since 1601-01-01 UTC) written
 // "%d/%d/%d %d:%d:%d" (year, month, day, hour, minute, second, no leading
-// zeros) after adding the current local offset from UTC, the same offset for
-// every date. Empty when the value is out of the convertible range.
-QString FileTimeToDateStr(quint64 fileTime);
-// The same with the offset given in seconds east of UTC.
+// zeros) after adding an offset from UTC in seconds east, the same offset for
+// every date: the current local offset, as the clock's now() carries it.
+// Empty when the value is out of the convertible range.
 QString FileTimeToDateStr(quint64 fileTime, qint64 utcOffsetSeconds);

@@ -1,5 +1,7 @@
 #include "properties/core/OdfMeta.h"
 
+#include "properties/core/XmlElementText.h"
+
 #include <QDateTime>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
@@ -91,7 +93,7 @@ void readMetaChild(QXmlStreamReader &xml, MetaFields &fields)
 {
     const QStringView ns = xml.namespaceUri();
     const QStringView name = xml.name();
-    const auto text = [&xml] { return xml.readElementText(QXmlStreamReader::IncludeChildElements); };
+    const auto text = [&xml] { return boundedElementText(xml); };
     if (ns == DcNs) {
         if (name == u"title")
             setOnce(fields.title, text());

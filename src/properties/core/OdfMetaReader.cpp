@@ -1,6 +1,7 @@
 #include "properties/core/OdfMetaReader.h"
 
 #include "platform/Notifier.h"
+#include "platform/PathText.h"
 #include "properties/core/GsfContainer.h"
 #include "properties/core/OdfMeta.h"
 
@@ -8,10 +9,20 @@
 
 namespace {
 
+[[noreturn]] void fail(const QString &message)
+{
+    throw std::runtime_error(message.toStdString());
+}
+
 [[noreturn]] void fail(int langNum, const char16_t *japanese, const char *english)
 {
-    const QString message = langText(langNum, QString::fromUtf16(japanese), QString::fromUtf8(english));
-    throw std::runtime_error(message.toStdString());
+    fail(langText(langNum, QString::fromUtf16(japanese), QString::fromUtf8(english)));
+}
+
+bool namedOpenDocument(const QString &fileName)
+{
+    const QString extension = asciiUpper(nameExtension(fileName));
+    return extension == QLatin1String(".ODS") || extension == QLatin1String(".ODT");
 }
 
 } // namespace
@@ -25,6 +36,8 @@ void OdfMetaReader::read(ReportPass &pass)
     // Every OpenDocument package names its type or lists its parts.
     if (!package
         || !(package->contains(QStringLiteral("mimetype")) || package->contains(QStringLiteral("META-INF/manifest.xml")))) {
+        if (!namedOpenDocument(pass.FileName))
+            fail(unreadableFileText(pass.LangNum));
         fail(pass.LangNum, u"OpenDocument ファイルとして開けません", "Unable to open the file as an OpenDocument file");
     }
 

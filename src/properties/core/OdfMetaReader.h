@@ -16,6 +16,10 @@ public:
 
     // Sets Opened. Throws std::runtime_error when the file is no OpenDocument
     // package or its properties cannot be read: the report of that file ends.
+    // A file named as an OpenDocument file (.ods, .odt) that is no package is
+    // one that cannot be opened as such; any other file reaches this reader
+    // because it was no readable document of its own kind either, so it is
+    // reported as a file that cannot be read.
     void read(ReportPass &pass) override;
 
 private:

@@ -3,6 +3,7 @@
 #include "properties/core/GsfContainer.h"
 #include "properties/core/LocaleDateText.h"
 #include "properties/core/PropertySetStream.h"
+#include "properties/core/XmlElementText.h"
 
 #include <QUuid>
 #include <QXmlStreamReader>
@@ -95,9 +96,9 @@ void readPart(const GsfContainer &package, const QString &partName, std::initial
         for (const PartElement &element : elements) {
             if (xml.namespaceUri() != QLatin1String(element.namespaceUri) || xml.name() != QLatin1String(element.name))
                 continue;
-            const QString text = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+            const QString text = boundedElementText(xml);
             found.*element.value = element.isDate ? localeDateTimeText(packageDate(text), locale) : text;
-            --depth; // readElementText consumed the end element
+            --depth; // the end element is read
             break;
         }
     }

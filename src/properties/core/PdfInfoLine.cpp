@@ -59,13 +59,13 @@ std::optional<QDateTime> cLocaleDateTime(const QString &value)
 
 } // namespace
 
-QString pdfInfoDate(const QString &value)
+QString pdfInfoDate(const QString &value, const QDate &today)
 {
     try {
         RunTime::setShortDateFormat(QStringLiteral("mm/dd/yy hh:nn:ss"));
         std::optional<QDateTime> dateTime = cLocaleDateTime(value);
         if (!dateTime)
-            dateTime = RunTime::strToDateTime(value, QDate::currentDate());
+            dateTime = RunTime::strToDateTime(value, today);
         RunTime::setShortDateFormat(ReportDateFormat);
         return RunTime::dateToStr(*dateTime);
     } catch (const RunTime::ConvertError &) {
@@ -74,7 +74,7 @@ QString pdfInfoDate(const QString &value)
     }
 }
 
-void readPdfInfoLine(ReportValues &values, const QString &S)
+void readPdfInfoLine(ReportValues &values, const QString &S, const QDate &today)
 {
     for (const Key &key : Keys) {
         const QString name = QLatin1String(key.key);
@@ -99,7 +99,7 @@ void readPdfInfoLine(ReportValues &values, const QString &S)
             break;
         }
         case Treatment::Date:
-            target = pdfInfoDate(value);
+            target = pdfInfoDate(value, today);
             break;
         }
         return;

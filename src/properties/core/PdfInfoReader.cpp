@@ -5,6 +5,7 @@
 #include "properties/core/PdfInfoLine.h"
 #include "properties/core/ToolProcess.h"
 
+#include <QFileInfo>
 #include <QProcessEnvironment>
 
 #include <stdexcept>
@@ -29,10 +30,11 @@ QProcessEnvironment toolEnvironment()
 
 } // namespace
 
-PdfInfoReader::PdfInfoReader(const QString &program, QObject *parent, int timeoutMs)
+PdfInfoReader::PdfInfoReader(const QString &program, const Clock &clock, QObject *parent, int timeoutMs)
     : QObject(parent)
     , m_program(program)
     , m_timeoutMs(timeoutMs)
+    , m_clock(clock)
 {
 }
 
@@ -45,10 +47,13 @@ QStringList PdfInfoReader::arguments(const QString &fileName)
 
 void PdfInfoReader::read(ReportPass &pass)
 {
+    if (!QFileInfo(pass.FileName).isFile())
+        throw std::runtime_error(unreadableFileText(pass.LangNum).toStdString());
+
     bool TerminateState = false;
     ToolProcess tool(
         QByteArrayLiteral("Shift_JIS"),
-        [&pass](const QString &line) { readPdfInfoLine(pass.values, line); },
+        [&pass, today = m_clock.now().date()](const QString &line) { readPdfInfoLine(pass.values, line, today); },
         [&TerminateState] { TerminateState = true; });
     if (!tool.start(m_program, arguments(pass.FileName), toolEnvironment())) {
         const QString message = text(pass.LangNum, u"PDF情報ツールを起動できません：",

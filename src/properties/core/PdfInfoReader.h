@@ -19,9 +19,11 @@ class PdfInfoReader : public QObject, public ReportReader
 public:
     static constexpr int DefaultTimeoutMs = 30000;
 
-    PdfInfoReader(const QString &program, QObject *parent, int timeoutMs = DefaultTimeoutMs);
+    // The clock times the wait and gives the date of a date without a year.
+    PdfInfoReader(const QString &program, const Clock &clock, QObject *parent, int timeoutMs = DefaultTimeoutMs);
 
-    // Throws std::runtime_error when the tool cannot be started.
+    // Throws std::runtime_error when the path is no regular file (a pipe
+    // would hold the tool until the time-out) or the tool cannot be started.
     void read(ReportPass &pass) override;
 
     // The tool's arguments for a file: its text values in Shift-JIS.
@@ -31,5 +33,5 @@ private:
     const QString m_program;
     const int m_timeoutMs;
     QtEventPump m_pump;
-    SystemClock m_clock;
+    const Clock &m_clock;
 };

@@ -118,7 +118,7 @@ const KnownSet OtherSets[] = {
     {"{1C4AFDCD-6177-43CF-ABC7-5F51AF39EE85}", "Jpeg summary", {}, {}},
 };
 
-QString valueText(const PropertySection &section, quint32 id, ValueKind kind)
+QString valueText(const PropertySection &section, quint32 id, ValueKind kind, qint64 utcOffsetSeconds)
 {
     switch (kind) {
     case ValueKind::Text:
@@ -130,13 +130,13 @@ QString valueText(const PropertySection &section, quint32 id, ValueKind kind)
     case ValueKind::FileTime:
         break;
     }
-    return FileTimeToDateStr(section.fileTime(id));
+    return FileTimeToDateStr(section.fileTime(id), utcOffsetSeconds);
 }
 
 // Asks for one set. False when the file does not have it. Throws when the
 // set cannot be opened, or when one of its values cannot be read; a set that
 // was there marks the pass's Found on both ways out.
-bool readSet(const GsfContainer &file, const KnownSet &set, ReportPass &pass)
+bool readSet(const GsfContainer &file, const KnownSet &set, qint64 utcOffsetSeconds, ReportPass &pass)
 {
     const QUuid formatId(QString::fromLatin1(set.formatId));
     const std::optional<QByteArray> bytes = file.read(propertySetStreamName(formatId), PropertySetReader::MaxSetBytes);
@@ -151,9 +151,9 @@ bool readSet(const GsfContainer &file, const KnownSet &set, ReportPass &pass)
         if (set.heading)
             pass.append(QString::fromLatin1(set.heading));
         for (const ReportProperty &property : set.values)
-            pass.values.*property.value = valueText(*section, property.id, property.kind);
+            pass.values.*property.value = valueText(*section, property.id, property.kind, utcOffsetSeconds);
         for (const LabelledProperty &line : set.lines)
-            pass.append(QString::fromLatin1(line.label) + valueText(*section, line.id, line.kind));
+            pass.append(QString::fromLatin1(line.label) + valueText(*section, line.id, line.kind, utcOffsetSeconds));
     } catch (...) {
         pass.Found = true;
         throw;
@@ -170,12 +170,13 @@ void PropertySetReader::read(ReportPass &pass)
         const std::unique_ptr<GsfContainer> file = GsfContainer::open(pass.FileName, GsfContainer::CompoundFile);
         if (!file)
             return;
-        const bool summary = readSet(*file, SummarySet, pass);
-        const bool documentSummary = readSet(*file, DocumentSummarySet, pass);
+        const qint64 utcOffset = m_clock.now().offsetFromUtc();
+        const bool summary = readSet(*file, SummarySet, utcOffset, pass);
+        const bool documentSummary = readSet(*file, DocumentSummarySet, utcOffset, pass);
         if (summary || documentSummary)
             pass.appendDescriptionBlock();
         for (const KnownSet &set : OtherSets)
-            readSet(*file, set, pass);
+            readSet(*file, set, utcOffset, pass);
     } catch (const PropertySetError &) {
         // A damaged set or value ends the step; what was printed stays.
     } catch (const ContainerReadError &) {

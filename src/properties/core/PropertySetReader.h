@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Clock.h"
 #include "properties/core/ReportPass.h"
 
 // Reads the property sets of a file that no document reader took: the
@@ -16,5 +17,11 @@ public:
     // A set's stream larger than this is taken as damaged.
     static constexpr qint64 MaxSetBytes = 1024 * 1024;
 
+    // The clock gives the local offset the stored file times are shown in.
+    explicit PropertySetReader(const Clock &clock) : m_clock(clock) {}
+
     void read(ReportPass &pass) override;
+
+private:
+    const Clock &m_clock;
 };

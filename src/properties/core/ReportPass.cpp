@@ -2,6 +2,11 @@
 
 #include "platform/Notifier.h"
 
+QString unreadableFileText(int langNum)
+{
+    return langText(langNum, QStringLiteral("ファイルを読み込めません"), QStringLiteral("Unable to read the file"));
+}
+
 QStringList descriptionBlock(int langNum, const ReportValues &v)
 {
     const auto line = [langNum](const char16_t *japanese, const char *english, const QString &value) {

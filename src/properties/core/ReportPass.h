@@ -26,6 +26,10 @@ struct ReportValues
 // The sixteen lines of the description block in the language of langNum.
 QStringList descriptionBlock(int langNum, const ReportValues &values);
 
+// What a reader says of a file that is no readable document of its kind at
+// all (missing, damaged, a pipe): "ファイルを読み込めません" / "Unable to read the file".
+QString unreadableFileText(int langNum);
+
 // The report of one file as its readers see it: the file, the values and
 // flags they set and the report's lines to append their own to. Each report
 // (a shortcut's target included) has a pass of its own, so a report started
