@@ -4,6 +4,7 @@
 
 #include "FuzzInput.h"
 
+#include "settings/ProfileDocument.h"
 #include "settings/ProfileFile.h"
 
 namespace {
@@ -93,7 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         ++tail;
     fuzz::require(old.size() - head - tail <= 1 && now.size() - head - tail <= 2, "the other lines are kept");
 
-    if (plainName(section, "]") && plainName(key, "=") && value.size() <= ProfileFile::MaxValueLength)
+    if (plainName(section, "]") && plainName(key, "=") && value.size() <= ProfileDocument::MaxValueLength)
         fuzz::require(file.ReadString(section, key, QStringLiteral("\x01missing")) == value,
                       "a written value reads back the same");
     return 0;
