@@ -3,6 +3,7 @@
 #include "platform/RunTime.h"
 
 #include <QFile>
+#include <QStringDecoder>
 
 namespace {
 
@@ -22,6 +23,14 @@ QByteArray trimBlanks(const QByteArray &text)
     while (end > begin && isBlank(text.at(end - 1)))
         --end;
     return text.mid(begin, end - begin);
+}
+
+// QString::fromUtf8 drops a leading U+FEFF; in a name or a value it is a
+// character like any other (the file's own byte-order mark is taken off before).
+QString fromUtf8(const QByteArray &text)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return decoder.decode(text);
 }
 
 bool isQuote(QChar c)
@@ -119,12 +128,12 @@ ProfileDocument::Line ProfileDocument::parseLine(const QByteArray &text, const Q
     if (trimmed.startsWith('[')) {
         const qsizetype close = trimmed.indexOf(']');
         line.kind = Line::Section;
-        line.name = QString::fromUtf8(trimBlanks(trimmed.mid(1, close < 0 ? -1 : close - 1)));
+        line.name = fromUtf8(trimBlanks(trimmed.mid(1, close < 0 ? -1 : close - 1)));
     } else if (!trimmed.startsWith(';')) {
         const qsizetype equals = trimmed.indexOf('=');
         if (equals > 0) {
             line.kind = Line::Entry;
-            line.name = QString::fromUtf8(trimBlanks(trimmed.left(equals)));
+            line.name = fromUtf8(trimBlanks(trimmed.left(equals)));
             line.value = trimBlanks(trimmed.mid(equals + 1));
         }
     }
@@ -174,7 +183,7 @@ QString ProfileDocument::readString(const QString &section, const QString &key, 
     const QByteArray *raw = rawValue(section, key);
     if (!raw)
         return defaultValue;
-    return unquote(QString::fromUtf8(*raw)).left(MaxValueLength);
+    return unquote(fromUtf8(*raw)).left(MaxValueLength);
 }
 
 int ProfileDocument::readInteger(const QString &section, const QString &key, int defaultValue) const
@@ -182,7 +191,7 @@ int ProfileDocument::readInteger(const QString &section, const QString &key, int
     const QByteArray *raw = rawValue(section, key);
     if (!raw)
         return defaultValue;
-    const QString text = unquote(QString::fromUtf8(*raw));
+    const QString text = unquote(fromUtf8(*raw));
     if (text.isEmpty())
         return defaultValue;
     return RunTime::tryStrToInt(text).value_or(defaultValue);
