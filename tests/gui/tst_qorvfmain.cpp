@@ -247,7 +247,7 @@ void TestQorvFMain::readingPass()
     const QByteArray after = file.readAll();
     QCOMPARE(after.left(ini.size()), ini);
     const QByteArray added = after.mid(ini.size());
-    QVERIFY2(added.isEmpty() || added.startsWith("[WindowFD]\n") && !added.mid(1).contains('['), added.constData());
+    QVERIFY2(added.isEmpty() || (added.startsWith("[WindowFD]\n") && !added.mid(1).contains('[')), added.constData());
 }
 
 void TestQorvFMain::footerListAndSlotRules()

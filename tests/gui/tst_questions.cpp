@@ -50,8 +50,10 @@ public:
             box.close();
             break;
         }
-        QTest::qWaitFor([&box] { return !box.isVisible(); }, 2000);
-        return box.isVisible() ? Answer::Yes : box.answer();
+        // A box the gesture left open answers Yes, so a gesture that missed shows on disk.
+        if (!QTest::qWaitFor([&box] { return !box.isVisible(); }, 2000))
+            return Answer::Yes;
+        return box.answer();
     }
 
     Gesture gesture = Gesture::Escape;

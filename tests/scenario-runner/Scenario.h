@@ -30,8 +30,8 @@ struct FaultRule
 struct Operation
 {
     enum Kind { FileNameTrns1, FileNameTrns3, FileNameTrns1R, FileNameTrns2 };
-    Kind kind;
-    int line;
+    Kind kind = FileNameTrns1;
+    int line = 0;
     int slot = 0;
     QString text; // the text footer of FileNameTrns3
     QString path;

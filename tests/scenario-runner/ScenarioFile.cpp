@@ -262,7 +262,8 @@ int parseSlot(const QString &word)
 void readRun(const QStringList &w, int lineNumber, Scenario &s)
 {
     const QString &name = w.first();
-    Operation op{Operation::FileNameTrns1, lineNumber};
+    Operation op;
+    op.line = lineNumber;
     if (name == QLatin1String("FileNameTrns1")) {
         needWords(w, 3, 3);
         op.slot = parseSlot(w.at(1));
