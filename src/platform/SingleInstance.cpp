@@ -1,17 +1,18 @@
 #include "platform/SingleInstance.h"
 
 #include <QDeadlineTimer>
-#include <QDir>
 #include <QFile>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QSocketNotifier>
 #include <QThread>
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 const QString SingleInstance::LockName = QStringLiteral("FileZQPnl_Mutex");
@@ -30,13 +31,85 @@ QString socketPath(const QString &folder)
     return folder + QLatin1Char('/') + SingleInstance::LockName + QStringLiteral(".socket");
 }
 
-bool peerIsSameUser(const QLocalSocket *socket)
+// False when the path does not fit a socket address.
+bool socketAddress(const QString &folder, sockaddr_un &address)
+{
+    const QByteArray path = QFile::encodeName(socketPath(folder));
+    address = sockaddr_un{};
+    address.sun_family = AF_UNIX;
+    if (size_t(path.size()) >= sizeof address.sun_path)
+        return false;
+    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+    return true;
+}
+
+bool peerIsSameUser(int fd)
 {
     ucred credentials{};
     socklen_t length = sizeof credentials;
-    if (getsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &credentials, &length) != 0)
+    if (getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &credentials, &length) != 0)
         return false;
     return credentials.uid == geteuid();
+}
+
+// Waits until fd is ready for events or the deadline passes.
+bool waitFor(int fd, short events, const QDeadlineTimer &deadline)
+{
+    for (;;) {
+        pollfd entry{fd, events, 0};
+        const int result = poll(&entry, 1, int(deadline.remainingTime()));
+        if (result > 0)
+            return true;
+        if (result == 0 || errno != EINTR)
+            return false;
+    }
+}
+
+bool sendAll(int fd, const QByteArray &data, const QDeadlineTimer &deadline)
+{
+    qsizetype sent = 0;
+    while (sent < data.size()) {
+        const ssize_t result = send(fd, data.constData() + sent, size_t(data.size() - sent),
+                                    MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (result > 0) {
+            sent += result;
+        } else if (result < 0 && errno == EINTR) {
+            continue;
+        } else if (result < 0 && errno == EAGAIN) {
+            if (!waitFor(fd, POLLOUT, deadline))
+                return false;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The second start's side of the channel: connected, or -1 once the
+// deadline has passed.
+int connectToRunningInstance(const QString &folder, const QDeadlineTimer &deadline)
+{
+    sockaddr_un address;
+    if (!socketAddress(folder, address))
+        return -1;
+    for (;;) {
+        const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (fd < 0)
+            return -1;
+        int result;
+        do
+            result = connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address);
+        while (result != 0 && errno == EINTR);
+        if (result == 0)
+            return fd;
+        close(fd);
+        // The running instance may have taken the lock a moment ago and not
+        // be listening yet, or its queue is full: keep trying until the time
+        // is up.
+        if (deadline.hasExpired())
+            return -1;
+        QThread::msleep(50);
+    }
 }
 
 } // namespace
@@ -107,34 +180,65 @@ SingleInstance::Claim SingleInstance::claim()
 
 bool SingleInstance::startListening()
 {
-    m_server = new QLocalServer(this);
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
+    sockaddr_un address;
+    if (!socketAddress(m_folder, address))
+        return false;
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0)
+        return false;
     // We hold the lock, so a socket file left here belongs to an instance
     // that ended without cleaning up.
-    QLocalServer::removeServer(socketPath(m_folder));
-    connect(m_server, &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket *socket = m_server->nextPendingConnection()) {
-            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-            if (!peerIsSameUser(socket)) {
-                socket->abort();
-                continue;
-            }
-            connect(socket, &QLocalSocket::readyRead, this, [this, socket] { answer(socket); });
-            if (socket->canReadLine())
-                answer(socket);
-        }
-    });
-    return m_server->listen(socketPath(m_folder));
+    unlink(address.sun_path);
+    if (bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0
+        || chmod(address.sun_path, 0600) != 0 || listen(fd, SOMAXCONN) != 0) {
+        close(fd);
+        return false;
+    }
+    m_listener = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+    connect(m_listener, &QSocketNotifier::activated, this, &SingleInstance::acceptConnections);
+    return true;
 }
 
-void SingleInstance::answer(QLocalSocket *socket)
+void SingleInstance::acceptConnections()
 {
-    if (!socket->canReadLine()) {
-        if (socket->bytesAvailable() > MaxRequestLength)
-            socket->abort();
+    for (;;) {
+        const int fd = accept4(int(m_listener->socket()), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (fd < 0) {
+            if (errno == EINTR || errno == ECONNABORTED)
+                continue;
+            return; // EAGAIN: nobody else is waiting
+        }
+        if (!peerIsSameUser(fd)) {
+            close(fd);
+            continue;
+        }
+        auto *connection = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+        m_requests.insert(connection, QByteArray());
+        connect(connection, &QSocketNotifier::activated, this, [this, connection] { readRequest(connection); });
+    }
+}
+
+void SingleInstance::readRequest(QSocketNotifier *connection)
+{
+    QByteArray &request = m_requests[connection];
+    char buffer[MaxRequestLength + 1];
+    const ssize_t count = read(int(connection->socket()), buffer, sizeof buffer);
+    if (count < 0 && (errno == EAGAIN || errno == EINTR))
+        return;
+    if (count <= 0) { // gone before it asked
+        closeConnection(connection);
         return;
     }
-    const QByteArray line = socket->readLine(MaxRequestLength).trimmed();
+    request.append(buffer, count);
+    const qsizetype end = request.indexOf('\n');
+    if (end >= 0)
+        answer(connection, request.left(end).trimmed());
+    else if (request.size() > MaxRequestLength)
+        closeConnection(connection);
+}
+
+void SingleInstance::answer(QSocketNotifier *connection, const QByteArray &line)
+{
     bool found = false;
     if (line.startsWith(FindCommand) && m_titleProvider) {
         const QString wanted = QString::fromUtf8(line.mid(FindCommand.size()));
@@ -147,36 +251,47 @@ void SingleInstance::answer(QLocalSocket *socket)
         } catch (...) {
             qWarning("SingleInstance: the raise request failed");
         }
+        if (!m_requests.contains(connection)) // released meanwhile
+            return;
     }
-    socket->write(found ? Found : NotFound);
     // Sent now, not on a later turn of the event loop: the window's raise may
-    // keep the loop busy, and the asking process waits only so long.
-    socket->flush();
-    socket->disconnectFromServer();
+    // keep the loop busy, and the asking process waits only so long. Two
+    // bytes fit an empty socket at once.
+    sendAll(int(connection->socket()), found ? Found : NotFound, QDeadlineTimer(0));
+    closeConnection(connection);
+}
+
+void SingleInstance::closeConnection(QSocketNotifier *connection)
+{
+    m_requests.remove(connection);
+    connection->setEnabled(false);
+    close(int(connection->socket()));
+    // Its signal may be running right now.
+    connection->deleteLater();
 }
 
 bool SingleInstance::handOver(int timeoutMs)
 {
-    QDeadlineTimer deadline(timeoutMs);
-    QLocalSocket socket;
-    // The running instance may have taken the lock a moment ago and not be
-    // listening yet: keep trying until the time is up.
-    for (;;) {
-        socket.connectToServer(socketPath(m_folder));
-        if (socket.waitForConnected(int(deadline.remainingTime())))
-            break;
-        if (deadline.hasExpired())
-            return false;
-        QThread::msleep(50);
-    }
-    socket.write(FindCommand + ApplicationTitle.toUtf8() + '\n');
-    if (!socket.waitForBytesWritten(int(deadline.remainingTime())))
+    const QDeadlineTimer deadline(timeoutMs);
+    const int fd = connectToRunningInstance(m_folder, deadline);
+    if (fd < 0)
         return false;
-    while (!socket.canReadLine()) {
-        if (deadline.hasExpired() || !socket.waitForReadyRead(int(deadline.remainingTime())))
-            return false;
+    QByteArray answer;
+    bool complete = sendAll(fd, FindCommand + ApplicationTitle.toUtf8() + '\n', deadline);
+    while (complete && !answer.contains('\n')) {
+        char buffer[16];
+        const ssize_t count = recv(fd, buffer, sizeof buffer, MSG_DONTWAIT);
+        if (count > 0)
+            answer.append(buffer, count);
+        else if (count < 0 && errno == EINTR)
+            continue;
+        else if (count < 0 && errno == EAGAIN)
+            complete = waitFor(fd, POLLIN, deadline);
+        else
+            complete = false; // closed without an answer
     }
-    return socket.readLine() == Found;
+    close(fd);
+    return complete && answer.left(answer.indexOf('\n') + 1) == Found;
 }
 
 void SingleInstance::setTitleProvider(std::function<QString()> provider)
@@ -186,10 +301,16 @@ void SingleInstance::setTitleProvider(std::function<QString()> provider)
 
 void SingleInstance::release()
 {
-    if (m_server) {
-        m_server->close(); // removes the socket file
-        delete m_server;
-        m_server = nullptr;
+    for (auto it = m_requests.cbegin(); it != m_requests.cend(); ++it) {
+        close(int(it.key()->socket()));
+        delete it.key();
+    }
+    m_requests.clear();
+    if (m_listener) {
+        close(int(m_listener->socket()));
+        delete m_listener;
+        m_listener = nullptr;
+        unlink(QFile::encodeName(socketPath(m_folder)).constData());
     }
     if (m_lockFd >= 0) {
         close(m_lockFd); // drops the flock

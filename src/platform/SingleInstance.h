@@ -1,12 +1,13 @@
 #pragma once
 
+#include <QByteArray>
+#include <QHash>
 #include <QObject>
 #include <QString>
 
 #include <functional>
 
-class QLocalServer;
-class QLocalSocket;
+class QSocketNotifier;
 
 // One running instance per user. The first process takes an flock on the lock
 // file "FileZQPnl_Mutex" in a private folder and holds it for its whole life
@@ -77,10 +78,15 @@ signals:
 private:
     bool prepareFolder() const;
     bool startListening();
-    void answer(QLocalSocket *socket);
+    void acceptConnections();
+    void readRequest(QSocketNotifier *connection);
+    void answer(QSocketNotifier *connection, const QByteArray &line);
+    void closeConnection(QSocketNotifier *connection);
 
     QString m_folder;
     int m_lockFd = -1;
-    QLocalServer *m_server = nullptr;
+    QSocketNotifier *m_listener = nullptr;
+    // Open connections of later starts and what each has sent so far.
+    QHash<QSocketNotifier *, QByteArray> m_requests;
     std::function<QString()> m_titleProvider;
 };

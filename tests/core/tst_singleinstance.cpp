@@ -1,6 +1,7 @@
 #include "platform/SingleInstance.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -8,8 +9,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 // The test executable doubles as the other instance: run with "--first
@@ -61,6 +66,8 @@ private slots:
 
     void secondStartHandsOver_data();
     void secondStartHandsOver();
+    void requestsAreReadWhole_data();
+    void requestsAreReadWhole();
     void killedFirstInstanceLeavesNoLock();
     void releasedLockGoesToTheNextStart();
     void startedProgramsDoNotInheritTheLock();
@@ -71,6 +78,7 @@ private slots:
 private:
     QProcess *startFirst(const QString &title);
     int runSecond();
+    int connectRaw() const;
     QString socketFile() const { return m_folder + "/FileZQPnl_Mutex.socket"; }
 
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -141,6 +149,94 @@ void TestSingleInstance::secondStartHandsOver()
     first->waitForReadyRead(exitCode == Child::Found ? 5000 : 300);
     QCOMPARE(first->readAll(), exitCode == Child::Found ? QByteArray("raised\n") : QByteArray());
     QCOMPARE(first->state(), QProcess::Running); // the running instance is not disturbed
+}
+
+int TestSingleInstance::connectRaw() const
+{
+    const QByteArray path = QFile::encodeName(socketFile());
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd >= 0 && ::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+namespace {
+
+// What the instance sends before it closes the connection; runs our event
+// loop meanwhile, as the instance answers from it.
+QByteArray answerOf(int fd)
+{
+    QByteArray received;
+    QDeadlineTimer deadline(5000);
+    while (!deadline.hasExpired()) {
+        QCoreApplication::processEvents();
+        char buffer[64];
+        const ssize_t count = ::recv(fd, buffer, sizeof buffer, MSG_DONTWAIT);
+        if (count == 0 || (count < 0 && errno == ECONNRESET)) // reset: closed with our request unread
+            return received;
+        if (count > 0)
+            received.append(buffer, count);
+        else if (errno != EAGAIN)
+            break;
+        QTest::qWait(5);
+    }
+    return received + "<not closed>";
+}
+
+} // namespace
+
+// Other programs of the user may connect too: a request comes in pieces, too
+// long or not at all, and the instance answers the next start all the same.
+void TestSingleInstance::requestsAreReadWhole_data()
+{
+    QTest::addColumn<QByteArrayList>("writes");
+    QTest::addColumn<QByteArray>("answer"); // empty: closed without one
+    QTest::addColumn<bool>("raised");
+
+    QTest::newRow("one line") << QByteArrayList{"FIND Velmora\n"} << QByteArray("1\n") << true;
+    QTest::newRow("in two pieces") << QByteArrayList{"FIND Vel", "mora\n"} << QByteArray("1\n") << true;
+    QTest::newRow("other title") << QByteArrayList{"FIND Other\n"} << QByteArray("0\n") << false;
+    QTest::newRow("no command") << QByteArrayList{"Velmora\n"} << QByteArray("0\n") << false;
+    QTest::newRow("over-long line") << QByteArrayList{QByteArray(300, 'x')} << QByteArray() << false;
+    QTest::newRow("gone before asking") << QByteArrayList{} << QByteArray() << false;
+}
+
+void TestSingleInstance::requestsAreReadWhole()
+{
+    QFETCH(QByteArrayList, writes);
+    QFETCH(QByteArray, answer);
+    QFETCH(bool, raised);
+    SingleInstance instance(m_folder);
+    QCOMPARE(instance.claim(), SingleInstance::Claim::First);
+    instance.setTitleProvider([] { return QStringLiteral("Velmora"); });
+    QSignalSpy raises(&instance, &SingleInstance::raiseRequested);
+
+    const int fd = connectRaw();
+    QVERIFY(fd >= 0);
+    for (const QByteArray &piece : std::as_const(writes)) {
+        QCOMPARE(::send(fd, piece.constData(), size_t(piece.size()), MSG_NOSIGNAL), ssize_t(piece.size()));
+        QCoreApplication::processEvents(); // the instance reads this piece alone
+    }
+    if (writes.isEmpty()) {
+        ::close(fd);
+    } else {
+        const QByteArray received = answerOf(fd);
+        ::close(fd);
+        QCOMPARE(received, answer);
+    }
+    QCOMPARE(raises.size(), raised ? 1 : 0);
+
+    const int next = connectRaw();
+    QVERIFY(next >= 0);
+    QCOMPARE(::send(next, "FIND Velmora\n", 13, MSG_NOSIGNAL), ssize_t(13));
+    const QByteArray nextAnswer = answerOf(next);
+    ::close(next);
+    QCOMPARE(nextAnswer, QByteArray("1\n"));
 }
 
 void TestSingleInstance::killedFirstInstanceLeavesNoLock()
