@@ -321,9 +321,10 @@ void TFrmQorvMain::applyStyle()
 
 void TFrmQorvMain::applyLanguage()
 {
-    // The calendar's month and day names follow the program's language.
-    ui->JvMonthCalendar1->setLocale(LangNum == 0 ? QLocale(QLocale::Japanese, QLocale::Japan)
-                                                 : QLocale(QLocale::English, QLocale::UnitedStates));
+    // The calendar's month and day names follow the program's language; it
+    // takes them from its panel, also when it is made later.
+    ui->Panel3->setLocale(LangNum == 0 ? QLocale(QLocale::Japanese, QLocale::Japan)
+                                       : QLocale(QLocale::English, QLocale::UnitedStates));
     if (LangNum == 0) {
         ui->Lang0->setChecked(true);
         ui->Lang1->setChecked(false);

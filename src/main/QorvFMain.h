@@ -27,6 +27,7 @@ class Notifier;
 class SettingsFile;
 enum class SettingKey;
 class QCheckBox;
+class QCalendarWidget;
 class QComboBox;
 class QLabel;
 class QMenu;
@@ -324,6 +325,8 @@ private:
     QList<std::pair<QCheckBox *, SettingKey>> areaBoxes() const;
     void saveList(ListFiles::Kind kind, const QStringList &entries);
     static QStringList itemsOf(const QComboBox *combo);
+    // The calendar panel's month view, made the first time it is shown.
+    QCalendarWidget *calendar();
 
     Notifier &m_notifier;
     QString m_executablePath;
@@ -335,6 +338,7 @@ private:
     std::unique_ptr<RenameEngine> m_engine;
     RadioGroup *m_radioGroups[3] = {};
     QLabel *m_statusPanels[2] = {};
+    QCalendarWidget *m_calendar = nullptr;
     QSystemTrayIcon *m_trayIcon = nullptr;
     ListFiles::SaveGuard m_listSaveGuard;
     std::unique_ptr<MainPanelHost> m_panelHost;

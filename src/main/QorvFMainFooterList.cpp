@@ -13,6 +13,8 @@
 #include "platform/Notifier.h"
 #include "platform/RunTime.h"
 
+#include <QCalendarWidget>
+
 namespace {
 
 // The format the calendar leaves behind for every later date text.
@@ -127,8 +129,24 @@ void TFrmQorvMain::bindFooterListControls()
         onSlotClick(dateButton(ui, slot), &TFrmQorvMain::BitBtnClick);
         onSlotClick(undoButton(ui, slot), &TFrmQorvMain::BitBtnResetClick);
     }
-    connect(ui->JvMonthCalendar1, &QCalendarWidget::clicked, this,
-            [this] { guarded([this] { JvMonthCalendar1Click(); }); });
+}
+
+// Made on first use: a month view loads the image plug-ins for its arrow
+// icons, which the window's start does not need.
+QCalendarWidget *TFrmQorvMain::calendar()
+{
+    if (m_calendar)
+        return m_calendar;
+    m_calendar = new QCalendarWidget(ui->Panel3);
+    m_calendar->setObjectName(QStringLiteral("JvMonthCalendar1"));
+    m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    ui->Panel3Layout->insertWidget(0, m_calendar);
+    // Hints follow the window's hint setting, as for the panel's other controls.
+    m_calendar->installEventFilter(this);
+    for (QWidget *child : m_calendar->findChildren<QWidget *>())
+        child->installEventFilter(this);
+    connect(m_calendar, &QCalendarWidget::clicked, this, [this] { guarded([this] { JvMonthCalendar1Click(); }); });
+    return m_calendar;
 }
 
 bool TFrmQorvMain::closeOpenPanel()
@@ -293,7 +311,7 @@ void TFrmQorvMain::Button6Click()
 {
     if (ui->Panel3->isHidden())
         return;
-    ui->JvMonthCalendar1->setSelectedDate(m_clock.now().date());
+    calendar()->setSelectedDate(m_clock.now().date());
     CalendarSwitch(CalendarSlot);
 }
 
@@ -303,13 +321,14 @@ void TFrmQorvMain::CalendarSwitch(int slot)
 {
     ui->Panel3->move(ui->Label11->mapTo(ui->Panel3->parentWidget(), QPoint(0, 0)));
     const bool shown = ui->Panel3->isHidden();
+    if (shown)
+        calendar()->setSelectedDate(m_clock.now().date());
     ui->Panel3->setVisible(shown);
     if (shown) {
         ui->Panel3->resize(ui->Panel3->sizeHint());
         ui->Panel3->raise();
         for (int s = 1; s <= 5; ++s)
             dateButton(ui, s)->setEnabled(false);
-        ui->JvMonthCalendar1->setSelectedDate(m_clock.now().date());
         dateButton(ui, slot)->setEnabled(true);
         dateButton(ui, slot)->setText(
             langText(LangNum, QStringLiteral("カレンダー オフ"), QStringLiteral("Calendar OFF")));
@@ -339,7 +358,7 @@ void TFrmQorvMain::JvMonthCalendar1Click()
     const QString entry = entries.at(position);
     if (isDatePattern(entry))
         RunTime::setShortDateFormat(entry);
-    const QString date = RunTime::dateToStr(QDateTime(ui->JvMonthCalendar1->selectedDate(), QTime(0, 0)));
+    const QString date = RunTime::dateToStr(QDateTime(calendar()->selectedDate(), QTime(0, 0)));
     QComboBox *combo = slotCombo(slot);
     {
         const QSignalBlocker blocker(combo);

@@ -405,7 +405,6 @@ void TestFooterList::calendarFollowsTheLastSlotButton()
     fixture.clock.time = QDateTime(today, QTime(10, 0));
     auto w = windowWith(fixture, Entries);
     auto *panel = control<QWidget>(*w, "Panel3");
-    auto *calendar = control<QCalendarWidget>(*w, "JvMonthCalendar1");
     const auto dateButtons = [&] {
         return flags({button(*w, 6)->isEnabled(), button(*w, 7)->isEnabled(), button(*w, 8)->isEnabled(),
                       button(*w, 9)->isEnabled(), button(*w, 10)->isEnabled()});
@@ -413,6 +412,7 @@ void TestFooterList::calendarFollowsTheLastSlotButton()
     QCOMPARE(dateButtons(), QStringLiteral("11011")); // slot 3 holds the none entry
 
     pickDate(*w, 1, QDate(2024, 3, 5));
+    auto *calendar = control<QCalendarWidget>(*w, "JvMonthCalendar1"); // made when first opened
     button(*w, 6)->click();
     QVERIFY(panel->isHidden());
     QCOMPARE(button(*w, 6)->text(), QStringLiteral("特定の日を設定"));

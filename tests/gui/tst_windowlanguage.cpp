@@ -2,6 +2,7 @@
 // layouts (the question boxes' buttons, the dialogs), and the calendar's
 // month and day names in the program's language.
 #include "tst_qorvfmainfixture.h"
+#include "tst_userstep.h"
 
 #include "main/WindowLanguage.h"
 
@@ -54,6 +55,7 @@ void TestWindowLanguage::calendarNames()
     fixture.writeIni(QStringLiteral("[Condition]\nLang=%1\n").arg(langNum).toUtf8());
     auto w = fixture.create();
 
+    userStep(*w, QStringLiteral("BitBtn6")); // the calendar is made when first opened
     const auto *calendar = control<QCalendarWidget>(*w, "JvMonthCalendar1");
     QCOMPARE(calendar->locale().monthName(1), january);
 }
