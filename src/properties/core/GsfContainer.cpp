@@ -1,26 +1,30 @@
 #include "properties/core/GsfContainer.h"
 
 #include "properties/core/CompoundDirectory.h"
+#include "properties/core/GsfLibrary.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 
-#include <gsf/gsf-infile-msole.h>
-#include <gsf/gsf-infile-zip.h>
-#include <gsf/gsf-infile.h>
-#include <gsf/gsf-input-stdio.h>
-#include <gsf/gsf-input.h>
-#include <gsf/gsf-utils.h>
-
-#include <mutex>
-
 namespace {
 
-void initGsf()
+// Loaded by the first open(), before any container exists.
+const GsfLibrary *gsf()
 {
-    static std::once_flag once;
-    std::call_once(once, gsf_init);
+    return GsfLibrary::get();
+}
+
+// GObject's casts without its type checks: every object here came from
+// libgsf as the type named.
+GsfInput *asInput(GsfInfile *infile)
+{
+    return reinterpret_cast<GsfInput *>(infile);
+}
+
+GsfInfile *asInfile(GsfInput *input)
+{
+    return reinterpret_cast<GsfInfile *>(input);
 }
 
 // Owns one reference of a GObject.
@@ -31,7 +35,7 @@ struct Ref
     ~Ref()
     {
         if (p)
-            g_object_unref(p);
+            gsf()->objectUnref(p);
     }
     Ref(const Ref &) = delete;
     Ref &operator=(const Ref &) = delete;
@@ -41,11 +45,11 @@ struct Ref
 // The child of that name, ignoring case; a new reference or null.
 GsfInput *childNamed(GsfInfile *parent, const QString &name)
 {
-    const int count = gsf_infile_num_children(parent);
+    const int count = gsf()->infileNumChildren(parent);
     for (int i = 0; i < count; ++i) {
-        const char *childName = gsf_infile_name_by_index(parent, i);
+        const char *childName = gsf()->infileNameByIndex(parent, i);
         if (childName && QString::fromUtf8(childName).compare(name, Qt::CaseInsensitive) == 0)
-            return gsf_infile_child_by_index(parent, i);
+            return gsf()->infileChildByIndex(parent, i);
     }
     return nullptr;
 }
@@ -56,13 +60,13 @@ GsfInput *member(GsfInfile *root, const QString &memberPath)
     const QStringList names = memberPath.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     if (names.isEmpty())
         return nullptr;
-    g_object_ref(root);
-    GsfInput *current = GSF_INPUT(root);
+    gsf()->objectRef(root);
+    GsfInput *current = asInput(root);
     for (const QString &name : names) {
         const Ref<GsfInput> parent(current);
-        if (!GSF_IS_INFILE(current))
+        if (!gsf()->isInfile(current))
             return nullptr;
-        current = childNamed(GSF_INFILE(current), name);
+        current = childNamed(asInfile(current), name);
         if (!current)
             return nullptr;
     }
@@ -81,19 +85,20 @@ std::unique_ptr<GsfContainer> GsfContainer::open(const QString &path, Kind kind)
         if (!file.open(QIODevice::ReadOnly) || !compoundDirectoryIsShallow(file))
             return nullptr;
     }
-    initGsf();
+    if (!gsf())
+        return nullptr;
 
     GError *error = nullptr;
-    Ref<GsfInput> input(gsf_input_stdio_new(QFile::encodeName(path).constData(), &error));
+    Ref<GsfInput> input(gsf()->inputStdioNew(QFile::encodeName(path).constData(), &error));
     if (error)
-        g_error_free(error);
+        gsf()->errorFree(error);
     if (!input.p)
         return nullptr;
 
     error = nullptr;
-    GsfInfile *root = kind == CompoundFile ? gsf_infile_msole_new(input.p, &error) : gsf_infile_zip_new(input.p, &error);
+    GsfInfile *root = kind == CompoundFile ? gsf()->infileMsoleNew(input.p, &error) : gsf()->infileZipNew(input.p, &error);
     if (error)
-        g_error_free(error);
+        gsf()->errorFree(error);
     if (!root)
         return nullptr;
     return std::unique_ptr<GsfContainer>(new GsfContainer(root));
@@ -101,7 +106,7 @@ std::unique_ptr<GsfContainer> GsfContainer::open(const QString &path, Kind kind)
 
 GsfContainer::~GsfContainer()
 {
-    g_object_unref(m_root);
+    gsf()->objectUnref(m_root);
 }
 
 bool GsfContainer::contains(const QString &memberPath) const
@@ -115,13 +120,13 @@ std::optional<QByteArray> GsfContainer::read(const QString &memberPath, qint64 m
     Ref<GsfInput> found(member(m_root, memberPath));
     if (!found.p)
         return std::nullopt;
-    if (GSF_IS_INFILE(found.p) && gsf_infile_num_children(GSF_INFILE(found.p)) > 0)
+    if (gsf()->isInfile(found.p) && gsf()->infileNumChildren(asInfile(found.p)) > 0)
         throw ContainerReadError("container member is a folder");
-    const gsf_off_t size = gsf_input_size(found.p);
+    const gsf_off_t size = gsf()->inputSize(found.p);
     if (size < 0 || size > maxBytes)
         throw ContainerReadError("container member too large");
     QByteArray bytes(qsizetype(size), Qt::Uninitialized);
-    if (size > 0 && !gsf_input_read(found.p, size_t(size), reinterpret_cast<guint8 *>(bytes.data())))
+    if (size > 0 && !gsf()->inputRead(found.p, size_t(size), reinterpret_cast<guint8 *>(bytes.data())))
         throw ContainerReadError("container member unreadable");
     return bytes;
 }
