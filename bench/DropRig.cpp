@@ -6,9 +6,10 @@
 
 BenchPanelHost::BenchPanelHost(RenameEngine &engine, const FakeEngineHost &settings,
                                const ExtensionRegistry &registry)
-    : m_engine(engine), m_settings(settings), m_registry(registry)
-{
-}
+    : m_engine(engine)
+    , m_settings(settings)
+    , m_registry(registry)
+{}
 
 bool BenchPanelHost::ChkExtRootReg(const QString &Ext) const
 {

@@ -26,7 +26,8 @@ public:
 class BenchPanelHost : public DropPanelHost
 {
 public:
-    BenchPanelHost(RenameEngine &engine, const FakeEngineHost &settings, const ExtensionRegistry &registry);
+    BenchPanelHost(RenameEngine &engine, const FakeEngineHost &settings,
+                   const ExtensionRegistry &registry);
 
     bool isAreaEnabled(int area) const override { return area >= 1 && area <= 5; }
     QString slotText(int slot) const override { return m_settings.slotEntry(slot); }
@@ -50,7 +51,10 @@ public:
     bool ChkExtRootReg(const QString &Ext) const override;
     bool ReMoveCheck(int slot) const override;
 
-    void FileNameTrns1(int slot, const QString &path) override { m_engine.FileNameTrns1(slot, path); }
+    void FileNameTrns1(int slot, const QString &path) override
+    {
+        m_engine.FileNameTrns1(slot, path);
+    }
     bool FileNameTrns1R(int slot, const QString &path, bool TilFlg) override;
     void FileNameTrns2(const QString &path) override { m_engine.FileNameTrns2(path); }
     void FileNameTrns3(const QString &FTCmbStr, const QString &path) override

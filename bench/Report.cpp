@@ -30,19 +30,20 @@ bool reportGap(const char *name, const std::vector<double> &gapsMs, double targe
     const double gap = median(gapsMs);
     const double worst = gapsMs.empty() ? 0 : *std::max_element(gapsMs.begin(), gapsMs.end());
     const bool pass = gap <= targetMs;
-    std::printf("%s longest_gap_ms=%.2f worst_ms=%.2f ratio=%.2f target=%.0f %s\n", name, gap, worst, gap,
-                targetMs, pass ? "PASS" : "MISS");
+    std::printf("%s longest_gap_ms=%.2f worst_ms=%.2f ratio=%.2f target=%.0f %s\n", name, gap,
+                worst, gap, targetMs, pass ? "PASS" : "MISS");
     std::fflush(stdout);
     return pass;
 }
 
-bool reportMemory(const char *name, int files, long peakKb, long listKb, int smallFiles, long smallPeakKb,
-                  long smallListKb, long limitKb)
+bool reportMemory(const char *name, int files, long peakKb, long listKb, int smallFiles,
+                  long smallPeakKb, long smallListKb, long limitKb)
 {
     const bool pass = (peakKb - listKb) - (smallPeakKb - smallListKb) <= limitKb;
     std::printf("MEMORY case=%s files=%d peak_kb=%ld list_kb=%ld small_files=%d small_peak_kb=%ld "
                 "small_list_kb=%ld limit_kb=%ld %s\n",
-                name, files, peakKb, listKb, smallFiles, smallPeakKb, smallListKb, limitKb, pass ? "PASS" : "MISS");
+                name, files, peakKb, listKb, smallFiles, smallPeakKb, smallListKb, limitKb,
+                pass ? "PASS" : "MISS");
     std::fflush(stdout);
     return pass;
 }

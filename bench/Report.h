@@ -5,7 +5,8 @@
 // The lines the bench prints, one per case, in a form a script can check:
 //   CASE engine=SECONDS baseline=SECONDS ratio=R target=T PASS|MISS
 //   drop-responsiveness longest_gap_ms=G worst_ms=W ratio=G target=16 PASS|MISS
-//   MEMORY case=CASE files=N peak_kb=K list_kb=P small_files=M small_peak_kb=L small_list_kb=Q limit_kb=S PASS|MISS
+//   MEMORY case=CASE files=N peak_kb=K list_kb=P small_files=M small_peak_kb=L small_list_kb=Q
+//   limit_kb=S PASS|MISS
 // Every line carries ratio= and target= or limit_kb=, and ends in PASS or MISS.
 
 double median(std::vector<double> values);
@@ -19,5 +20,5 @@ bool reportGap(const char *name, const std::vector<double> &gapsMs, double targe
 
 // Flat means the peak at files rose at most limitKb above the peak at
 // smallFiles, once the dropped list's own memory (listKb) is set aside.
-bool reportMemory(const char *name, int files, long peakKb, long listKb, int smallFiles, long smallPeakKb,
-                  long smallListKb, long limitKb);
+bool reportMemory(const char *name, int files, long peakKb, long listKb, int smallFiles,
+                  long smallPeakKb, long smallListKb, long limitKb);

@@ -66,10 +66,10 @@ double secondsToMapped(const char *program, const QByteArray &title, const QList
         char line[16] = {};
         if (::poll(&waitFor, 1, TimeoutMs) == 1 && ::read(fds[0], line, sizeof line - 1) > 0
             && std::strncmp(line, "mapped", 6) == 0)
-            seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            seconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         ::kill(pid, SIGKILL);
-        while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
-        }
+        while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {}
     }
     ::close(fds[0]);
     return seconds;

@@ -37,7 +37,8 @@ bool sameBytes(const std::filesystem::path &a, const std::filesystem::path &b)
 {
     QFile left(QString::fromStdString(a.string()));
     QFile right(QString::fromStdString(b.string()));
-    if (!left.open(QIODevice::ReadOnly) || !right.open(QIODevice::ReadOnly) || left.size() != right.size())
+    if (!left.open(QIODevice::ReadOnly) || !right.open(QIODevice::ReadOnly)
+        || left.size() != right.size())
         return false;
     constexpr qint64 Chunk = 1 << 20;
     while (!left.atEnd()) {
@@ -56,7 +57,8 @@ bool sameContent(const QString &source, const QString &copy)
     const fs::path to = QFile::encodeName(copy).toStdString();
     std::error_code ec;
     for (fs::recursive_directory_iterator it(from, ec), end; !ec && it != end; it.increment(ec)) {
-        if (it->is_regular_file(ec) && !sameBytes(it->path(), to / it->path().lexically_relative(from)))
+        if (it->is_regular_file(ec)
+            && !sameBytes(it->path(), to / it->path().lexically_relative(from)))
             return false;
     }
     return !ec && sizeOfTree(source) == sizeOfTree(copy);
@@ -64,8 +66,7 @@ bool sameContent(const QString &source, const QString &copy)
 
 Workspace::Workspace()
     : m_dir(QDir::tempPath() + QStringLiteral("/vantiro-bench-XXXXXX"))
-{
-}
+{}
 
 bool Workspace::makeFlatFolder(const QString &folder, int count) const
 {
@@ -86,7 +87,8 @@ namespace {
 
 bool writeFile(const QString &path, qint64 size, const std::vector<char> &pattern, size_t shift)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0)
         return false;
     bool ok = true;
@@ -135,7 +137,8 @@ bool Workspace::makeTree(const QString &root, int files, qint64 bytes) const
         // Small sizes run from a fifth to nine fifths of the mean, evenly.
         const qint64 size = k < Large ? largeSize : smallMean * (5 + 2 * (k % 9 - 4)) / 5;
         const QString name = folders.at(k % folders.size())
-            + (k < Large ? QStringLiteral("/archive-%1.bin") : QStringLiteral("/note-%1.txt")).arg(k);
+            + (k < Large ? QStringLiteral("/archive-%1.bin") : QStringLiteral("/note-%1.txt"))
+                  .arg(k);
         if (!writeFile(name, size, pattern, size_t(k) * 4099))
             return false;
     }

@@ -149,7 +149,9 @@ Seconds pairedRun(const FlatWork &engine, const FlatWork &baseline, int count)
 
 FlatWork engineDrops(DropRig &rig, int area, const std::vector<QList<DroppedFile>> &drops)
 {
-    return [&rig, area, &drops](int first, int) { rig.dispatcher.submit(area, drops.at(first / Chunk)); };
+    return [&rig, area, &drops](int first, int) {
+        rig.dispatcher.submit(area, drops.at(first / Chunk));
+    };
 }
 
 FlatWork plainLoop(const QByteArray &folder, const char *fromFooter, const char *toFooter)
@@ -174,18 +176,20 @@ struct DropMemory
     long listKb = 0;
 };
 
-DropMemory dropMemory(DropRig &rig, int area, const QByteArray &folder, int count, const char *footer)
+DropMemory dropMemory(DropRig &rig, int area, const QByteArray &folder, int count,
+                      const char *footer)
 {
     DropMemory memory;
     measured([&] { droppedList(folder, 0, count, footer); }, memory.listKb);
-    measured([&] { rig.dispatcher.submit(area, droppedList(folder, 0, count, footer)); }, memory.peakKb);
+    measured([&] { rig.dispatcher.submit(area, droppedList(folder, 0, count, footer)); },
+             memory.peakKb);
     return memory;
 }
 
 bool reportDropMemory(const char *name, const DropMemory &full, const DropMemory &small)
 {
-    return reportMemory(name, FlatFiles, full.peakKb, full.listKb, FlatFiles / SmallFraction, small.peakKb,
-                        small.listKb, MemoryLimitKb);
+    return reportMemory(name, FlatFiles, full.peakKb, full.listKb, FlatFiles / SmallFraction,
+                        small.peakKb, small.listKb, MemoryLimitKb);
 }
 
 // The longest time the event loop waited for its 1 ms timer during one drop.
@@ -266,10 +270,12 @@ bool flatCases(const Workspace &workspace)
     // Whole drops of all files, each with its list, and of a quarter of them.
     const int small = FlatFiles / SmallFraction;
     const DropMemory smallAdd = dropMemory(rig, DropRig::AddArea, engineNative, small, "");
-    const DropMemory smallRemove = dropMemory(rig, DropRig::RemoveArea, engineNative, small, footer);
+    const DropMemory smallRemove =
+        dropMemory(rig, DropRig::RemoveArea, engineNative, small, footer);
     const DropMemory fullAdd = dropMemory(rig, DropRig::AddArea, engineNative, FlatFiles, "");
     expectFlatFiles(engineNative, FlatFiles, footer);
-    const DropMemory fullRemove = dropMemory(rig, DropRig::RemoveArea, engineNative, FlatFiles, footer);
+    const DropMemory fullRemove =
+        dropMemory(rig, DropRig::RemoveArea, engineNative, FlatFiles, footer);
     expectFlatFiles(engineNative, FlatFiles, "");
     rig.expectNoNotice();
     pass &= reportDropMemory("add-date-footer", fullAdd, smallAdd);
@@ -336,9 +342,8 @@ bool treeCase(const Workspace &workspace)
     };
     const auto commandSide = [&] {
         bool copied = false;
-        copyTimes.push_back(seconds([&] {
-            copied = copyCommand(nativeSource.constData(), nativeTarget.constData());
-        }));
+        copyTimes.push_back(seconds(
+            [&] { copied = copyCommand(nativeSource.constData(), nativeTarget.constData()); }));
         if (!copied)
             throw Failure("cp -r failed");
         expectCopy(source);
@@ -355,7 +360,8 @@ bool treeCase(const Workspace &workspace)
     }
 
     bool pass = reportTimes("backup-tree-copy", engineTimes, copyTimes, CopyTarget);
-    pass &= reportMemory("backup-tree-copy", TreeFiles, peak, 0, smallFiles, smallPeak, 0, MemoryLimitKb);
+    pass &= reportMemory("backup-tree-copy", TreeFiles, peak, 0, smallFiles, smallPeak, 0,
+                         MemoryLimitKb);
     return pass;
 }
 
@@ -367,7 +373,8 @@ bool startUpCase(const Workspace &workspace)
     if (!QDir().mkpath(config) || !QDir().mkpath(runtime)
         || !QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
         throw Failure("cannot make the start-up folders");
-    const QList<QByteArray> env{"QT_QPA_PLATFORM=offscreen", QByteArray("LD_PRELOAD=") + STARTUP_PROBE,
+    const QList<QByteArray> env{"QT_QPA_PLATFORM=offscreen",
+                                QByteArray("LD_PRELOAD=") + STARTUP_PROBE,
                                 "XDG_CONFIG_HOME=" + QFile::encodeName(config),
                                 "XDG_RUNTIME_DIR=" + QFile::encodeName(runtime)};
     const QByteArray title("ファイル名／ヴェルモラ");

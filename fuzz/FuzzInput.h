@@ -47,7 +47,8 @@ inline QString scratchFile(const QString &name, const QByteArray &content)
     static QTemporaryDir folder;
     const QString path = folder.filePath(name);
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(content) != content.size()) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        || file.write(content) != content.size()) {
         std::fprintf(stderr, "cannot write the scratch file %s\n", qPrintable(path));
         std::abort();
     }

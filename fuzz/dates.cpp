@@ -8,13 +8,11 @@
 
 namespace {
 
-template<typename Call>
-void tryConvert(Call call)
+template<typename Call> void tryConvert(Call call)
 {
     try {
         call();
-    } catch (const RunTime::ConvertError &) {
-    }
+    } catch (const RunTime::ConvertError &) {}
 }
 
 // A moment between the years 1 and 9999 taken from the field's first bytes.

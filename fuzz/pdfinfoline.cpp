@@ -10,8 +10,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray input = fuzz::bytes(data, size);
     const bool utf16 = !input.isEmpty() && (input.at(0) & 1);
-    const QString text = utf16 ? QString(reinterpret_cast<const QChar *>(input.constData() + 1), (input.size() - 1) / 2)
-                               : QString::fromUtf8(input);
+    const QString text = utf16
+        ? QString(reinterpret_cast<const QChar *>(input.constData() + 1), (input.size() - 1) / 2)
+        : QString::fromUtf8(input);
     const QDate today(2024, 5, 1);
     ReportValues values;
     for (const QString &line : text.split(QLatin1Char('\n'))) {

@@ -22,7 +22,8 @@ QList<QByteArray> lines(QByteArray bytes)
             ++stop;
         result.append(bytes.mid(start, stop - start));
         start = stop;
-        if (start < bytes.size() && bytes.at(start) == '\r' && start + 1 < bytes.size() && bytes.at(start + 1) == '\n')
+        if (start < bytes.size() && bytes.at(start) == '\r' && start + 1 < bytes.size()
+            && bytes.at(start + 1) == '\n')
             start += 2;
         else if (start < bytes.size())
             ++start;
@@ -79,7 +80,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     }
     const QByteArray after = readAll(file.path());
-    fuzz::require(after.startsWith("\xEF\xBB\xBF") == before.startsWith("\xEF\xBB\xBF"), "the byte-order mark is kept");
+    fuzz::require(after.startsWith("\xEF\xBB\xBF") == before.startsWith("\xEF\xBB\xBF"),
+                  "the byte-order mark is kept");
 
     // Unknown lines kept: the file differs in at most the entry's line, a
     // section line added for it, and the line end of the line before them.
@@ -92,9 +94,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     while (tail < old.size() - head && tail < now.size() - head
            && old.at(old.size() - 1 - tail) == now.at(now.size() - 1 - tail))
         ++tail;
-    fuzz::require(old.size() - head - tail <= 1 && now.size() - head - tail <= 2, "the other lines are kept");
+    fuzz::require(old.size() - head - tail <= 1 && now.size() - head - tail <= 2,
+                  "the other lines are kept");
 
-    if (plainName(section, "]") && plainName(key, "=") && value.size() <= ProfileDocument::MaxValueLength)
+    if (plainName(section, "]") && plainName(key, "=")
+        && value.size() <= ProfileDocument::MaxValueLength)
         fuzz::require(file.ReadString(section, key, QStringLiteral("\x01missing")) == value,
                       "a written value reads back the same");
     return 0;

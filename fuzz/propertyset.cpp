@@ -9,13 +9,11 @@ namespace {
 
 constexpr qsizetype FirstFormatIdOffset = 28;
 
-template<typename Read>
-void tryRead(Read read)
+template<typename Read> void tryRead(Read read)
 {
     try {
         read();
-    } catch (const PropertySetError &) {
-    }
+    } catch (const PropertySetError &) {}
 }
 
 } // namespace
@@ -27,8 +25,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     try {
         const PropertySetStream stream(input);
-        const PropertySection *section = stream.section(formatIdFromBytes(input.constData() + FirstFormatIdOffset));
-        fuzz::require(section != nullptr, "the first section is found by its own format identifier");
+        const PropertySection *section =
+            stream.section(formatIdFromBytes(input.constData() + FirstFormatIdOffset));
+        fuzz::require(section != nullptr,
+                      "the first section is found by its own format identifier");
         for (quint32 id = 0; id < 40; ++id) {
             tryRead([&] { section->value(id); });
             tryRead([&] { section->text(id); });
@@ -36,7 +36,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             tryRead([&] { section->word(id); });
             tryRead([&] { section->fileTime(id); });
         }
-    } catch (const PropertySetError &) {
-    }
+    } catch (const PropertySetError &) {}
     return 0;
 }

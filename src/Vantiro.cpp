@@ -42,11 +42,13 @@ int main(int argc, char *argv[])
     SystemClock clock;
     FileSystem fileSystem;
     MimeExtensionRegistry registry;
-    TFrmQorvMain window({executablePath, LanguageOverride::defaultStorePath(), &notifier, &clock, &fileSystem, &registry});
+    TFrmQorvMain window({executablePath, LanguageOverride::defaultStorePath(), &notifier, &clock,
+                         &fileSystem, &registry});
     window.setProcessControl(&processControl);
     notifier.setParentWindow(&window);
     instance.setTitleProvider([&window] { return window.applicationWindowTitle(); });
-    QObject::connect(&instance, &SingleInstance::raiseRequested, &window, &TFrmQorvMain::restoreOrRaise);
+    QObject::connect(&instance, &SingleInstance::raiseRequested, &window,
+                     &TFrmQorvMain::restoreOrRaise);
     // Logout, shutdown or kill: the exit-time write, then the end, silently
     // up to the last window's destruction.
     SessionEnd sessionEnd([&notifier, &window](bool programEnds) {

@@ -18,8 +18,7 @@ class MappedWatcher : public QObject
 public:
     explicit MappedWatcher(QString title)
         : m_title(std::move(title))
-    {
-    }
+    {}
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {

@@ -23,7 +23,8 @@ namespace {
 const QColor LinkBlue(0, 0, 255);
 } // namespace
 
-TAboutBox::TAboutBox(AboutHost &host, Notifier &notifier, FileSystem &fs, LinkOpener &links, QWidget *parent)
+TAboutBox::TAboutBox(AboutHost &host, Notifier &notifier, FileSystem &fs, LinkOpener &links,
+                     QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint)
     , ui(new Ui::TAboutBox)
     , m_host(host)
@@ -79,10 +80,11 @@ void TAboutBox::FormShow()
 {
     const int langNum = m_host.langNum();
     ui->Label2->setText(AboutTexts::versionText(AboutTexts::GetFileVersion(), langNum));
-    const QString tool = SettingsLocation::appPath(m_host.executablePath()) + QStringLiteral("xpdf/pdfinfo");
+    const QString tool =
+        SettingsLocation::appPath(m_host.executablePath()) + QStringLiteral("xpdf/pdfinfo");
     ui->Memo1->setPlainText(AboutTexts::pdfNotice(m_fs.fileExists(tool), langNum));
-    ui->stxWindowsVersion->setText(
-        AboutTexts::osVersionText(QSysInfo::prettyProductName(), QSysInfo::kernelType(), QSysInfo::kernelVersion()));
+    ui->stxWindowsVersion->setText(AboutTexts::osVersionText(
+        QSysInfo::prettyProductName(), QSysInfo::kernelType(), QSysInfo::kernelVersion()));
     ChkConfigMode();
 }
 
@@ -112,8 +114,9 @@ void TAboutBox::Label3DblClick()
 
 void TAboutBox::Label4Click()
 {
-    m_links.open(QUrl(QStringLiteral("mailto:") + MailAddress + QStringLiteral("?subject=") + QStringLiteral("問合せ(Vantiro)")
-                      + QStringLiteral("&body=") + QStringLiteral("プログラムの不具合、要望など")));
+    m_links.open(QUrl(QStringLiteral("mailto:") + MailAddress + QStringLiteral("?subject=")
+                      + QStringLiteral("問合せ(Vantiro)") + QStringLiteral("&body=")
+                      + QStringLiteral("プログラムの不具合、要望など")));
 }
 
 // A label's own colour, painted whatever the visual style's sheet says.
@@ -124,7 +127,9 @@ void TAboutBox::setLinkColour(QLabel *label, const QColor &colour)
 
 void TAboutBox::LabelMouseMove(QLabel *label)
 {
-    setLinkColour(label, m_host.styleNum() == 2 ? palette().color(QPalette::Active, QPalette::Highlight) : LinkBlue);
+    setLinkColour(label,
+                  m_host.styleNum() == 2 ? palette().color(QPalette::Active, QPalette::Highlight)
+                                         : LinkBlue);
 }
 
 void TAboutBox::LabelMouseLeave(QLabel *label)
@@ -134,7 +139,9 @@ void TAboutBox::LabelMouseLeave(QLabel *label)
 
 bool TAboutBox::eventFilter(QObject *watched, QEvent *event)
 {
-    QLabel *label = watched == ui->Label3 ? ui->Label3 : watched == ui->Label4 ? ui->Label4 : nullptr;
+    QLabel *label = watched == ui->Label3 ? ui->Label3
+        : watched == ui->Label4           ? ui->Label4
+                                          : nullptr;
     if (!label)
         return QDialog::eventFilter(watched, event);
     switch (event->type()) {
@@ -150,7 +157,8 @@ bool TAboutBox::eventFilter(QObject *watched, QEvent *event)
         break;
     case QEvent::MouseButtonRelease: {
         const auto *mouse = static_cast<QMouseEvent *>(event);
-        if (label == ui->Label4 && mouse->button() == Qt::LeftButton && label->rect().contains(mouse->position().toPoint()))
+        if (label == ui->Label4 && mouse->button() == Qt::LeftButton
+            && label->rect().contains(mouse->position().toPoint()))
             Label4Click();
         break;
     }
@@ -164,7 +172,8 @@ void ShowAboutBox(AboutHost &host, Notifier &notifier, FileSystem &fs, QWidget *
 {
     DesktopLinkOpener links;
     // Released as soon as it closes: it holds the link opener above.
-    const std::unique_ptr<TAboutBox> box = std::make_unique<TAboutBox>(host, notifier, fs, links, parent);
+    const std::unique_ptr<TAboutBox> box =
+        std::make_unique<TAboutBox>(host, notifier, fs, links, parent);
     AboutBox = box.get();
     box->exec();
     AboutBox = nullptr;

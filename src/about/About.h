@@ -27,7 +27,8 @@ public:
     static const QString WebPage;
     static const QString MailAddress;
 
-    TAboutBox(AboutHost &host, Notifier &notifier, FileSystem &fs, LinkOpener &links, QWidget *parent = nullptr);
+    TAboutBox(AboutHost &host, Notifier &notifier, FileSystem &fs, LinkOpener &links,
+              QWidget *parent = nullptr);
     ~TAboutBox() override;
 
     Ui::TAboutBox *const ui;

@@ -136,15 +136,24 @@ TFPnlFrm::~TFPnlFrm()
 QLabel *TFPnlFrm::areaPanel(int area) const
 {
     switch (area) {
-    case 1: return ui->JvPanel1;
-    case 2: return ui->JvPanel2;
-    case 3: return ui->JvPanel3;
-    case 4: return ui->JvPanel4;
-    case 5: return ui->JvPanel5;
-    case 7: return ui->JvPanel7;
-    case 8: return ui->JvPanel8;
-    case 9: return ui->JvPanel9;
-    default: return nullptr;
+    case 1:
+        return ui->JvPanel1;
+    case 2:
+        return ui->JvPanel2;
+    case 3:
+        return ui->JvPanel3;
+    case 4:
+        return ui->JvPanel4;
+    case 5:
+        return ui->JvPanel5;
+    case 7:
+        return ui->JvPanel7;
+    case 8:
+        return ui->JvPanel8;
+    case 9:
+        return ui->JvPanel9;
+    default:
+        return nullptr;
     }
 }
 
@@ -248,7 +257,8 @@ void TFPnlFrm::FormActivate()
 {
     applyFont(m_host.panelFont(), false);
     ui->JvPanel0->show();
-    setPanelColors({m_host.panelColor(0), m_host.panelColor(1), m_host.panelColor(2), m_host.panelColor(3)});
+    setPanelColors(
+        {m_host.panelColor(0), m_host.panelColor(1), m_host.panelColor(2), m_host.panelColor(3)});
 }
 
 void TFPnlFrm::FormResize()
@@ -355,7 +365,8 @@ void TFPnlFrm::applyFont(const DropPanelHost::Font &font, bool withArea9)
     ui->JvPanel0->setFont(fontOf(font, font.size));
     setTextColor(ui->JvPanel0, font.color);
     if (withArea9) {
-        ui->JvPanel9->setFont(fontOf(font, area9FontSize(font.size, ui->JvPanel9->text(), pixelsPerInch())));
+        ui->JvPanel9->setFont(
+            fontOf(font, area9FontSize(font.size, ui->JvPanel9->text(), pixelsPerInch())));
         setTextColor(ui->JvPanel9, font.color);
     }
 }
@@ -436,8 +447,10 @@ void TFPnlFrm::layoutAreas()
     const QRect shown = rect().marginsRemoved(BackgroundMargins);
     ui->areaScroller->setGeometry(shown);
     const bool scrolls = contentHeight > shown.height();
-    const int scrollBarWidth = scrolls ? style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, ui->areaScroller) : 0;
-    ui->JvPanel0->resize(std::max(shown.width() - scrollBarWidth, 0), std::max(contentHeight, shown.height()));
+    const int scrollBarWidth =
+        scrolls ? style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, ui->areaScroller) : 0;
+    ui->JvPanel0->resize(std::max(shown.width() - scrollBarWidth, 0),
+                         std::max(contentHeight, shown.height()));
 
     const int width = std::max(ui->JvPanel0->width() - m_margins.left - m_margins.right, 0);
     int top = 0;
@@ -465,7 +478,8 @@ void TFPnlFrm::drawAreaFrames()
         if (hot)
             panel->setFrameStyle(QFrame::Box | QFrame::Plain);
         else
-            panel->setFrameStyle(QFrame::Panel | (m_transparentMode ? QFrame::Raised : QFrame::Sunken));
+            panel->setFrameStyle(QFrame::Panel
+                                 | (m_transparentMode ? QFrame::Raised : QFrame::Sunken));
         panel->setLineWidth(1);
     }
 }
@@ -530,9 +544,15 @@ void TFPnlFrm::changeWindowFlag(Qt::WindowType flag, bool on)
 void TFPnlFrm::showContextMenu(const QPoint &pos)
 {
     static const MenuItem items[] = {
-        {"T1", DropPanelHost::StayONTop}, {"Window1", DropPanelHost::FrmSizeable}, {"N1", std::nullopt},
-        {"Drop1", DropPanelHost::FDropWShow}, {"N2", DropPanelHost::NormalFrm}, {"N3", std::nullopt},
-        {"P1", DropPanelHost::FrmTPMode}, {"B1", DropPanelHost::BkupMode}, {"FolderItem7", DropPanelHost::PrgExit},
+        {"T1", DropPanelHost::StayONTop},
+        {"Window1", DropPanelHost::FrmSizeable},
+        {"N1", std::nullopt},
+        {"Drop1", DropPanelHost::FDropWShow},
+        {"N2", DropPanelHost::NormalFrm},
+        {"N3", std::nullopt},
+        {"P1", DropPanelHost::FrmTPMode},
+        {"B1", DropPanelHost::BkupMode},
+        {"FolderItem7", DropPanelHost::PrgExit},
     };
     PopupMenu1->clear();
     for (const MenuItem &item : items) {

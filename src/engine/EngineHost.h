@@ -33,7 +33,7 @@ public:
     virtual bool isChecked(Box box) const = 0;
     virtual bool ftRMode() const = 0; // text footer on the right
     virtual int langNum() const = 0;
-    virtual int sMag() const = 0;     // copy-limit multiplier
+    virtual int sMag() const = 0; // copy-limit multiplier
 
     // Text-footer removal: the selected count item of FtCmbBx1 ("1".."12"),
     // the class chosen in RadioGroup1 (3 = custom text), the custom text of

@@ -25,9 +25,12 @@ class TreeCopy
 public:
     TreeCopy(FileSystem &fs, Notifier &notifier, EventPump &pump, const EngineHost &host,
              int &cpyNum)
-        : m_fs(fs), m_notifier(notifier), m_pump(pump), m_host(host), m_cpyNum(cpyNum)
-    {
-    }
+        : m_fs(fs)
+        , m_notifier(notifier)
+        , m_pump(pump)
+        , m_host(host)
+        , m_cpyNum(cpyNum)
+    {}
 
     bool copy(const QString &source, const QString &target)
     {
@@ -39,7 +42,6 @@ public:
     }
 
 private:
-
     void copyLevel(const QString &source, const QString &target, bool topLevel)
     {
         const QString S = withSlash(source);
@@ -98,18 +100,20 @@ private:
     QString limitText() const
     {
         const QString N = QString::number(limit());
-        return langText(m_host.langNum(),
-                        QStringLiteral("コピーファイル数の制限値") + N
-                            + QStringLiteral("を超えました\n制限値を変更してください"),
-                        QStringLiteral("The limit of ") + N
-                            + QStringLiteral(" copy files has been exceeded.\nPlease change the limit value"));
+        return langText(
+            m_host.langNum(),
+            QStringLiteral("コピーファイル数の制限値") + N
+                + QStringLiteral("を超えました\n制限値を変更してください"),
+            QStringLiteral("The limit of ") + N
+                + QStringLiteral(" copy files has been exceeded.\nPlease change the limit value"));
     }
 
     QString copyFailureText() const
     {
-        return langText(m_host.langNum(),
-                        QStringLiteral("【注意】コピーできないファイルがあります\n確認してください"),
-                        QStringLiteral("【Note】Some files cannot be copied.\nplease confirm"));
+        return langText(
+            m_host.langNum(),
+            QStringLiteral("【注意】コピーできないファイルがあります\n確認してください"),
+            QStringLiteral("【Note】Some files cannot be copied.\nplease confirm"));
     }
 
     // A folder that can't be made is not reported: its first file then fails to copy.

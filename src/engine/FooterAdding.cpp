@@ -161,9 +161,10 @@ QString composeName(const NameParts &parts, const QString &footer, bool right, b
                     const QString &suffix = QString())
 {
     if (numericFolder)
-        return parts.pathPart + (right ? parts.base + parts.ext + footer : footer + parts.base + parts.ext)
-            + suffix;
-    return parts.pathPart + (right ? parts.base + footer : footer + parts.base) + suffix + parts.ext;
+        return parts.pathPart
+            + (right ? parts.base + parts.ext + footer : footer + parts.base + parts.ext) + suffix;
+    return parts.pathPart + (right ? parts.base + footer : footer + parts.base) + suffix
+        + parts.ext;
 }
 
 // Rename mode, file. Never replaces anything unless overwrite is on; the
@@ -261,8 +262,9 @@ void RenameEngine::addFooter(NameParts parts, bool isFolder, const QString &foot
         m_notifier.notice(addingFailureText(lang, isFolder, false));
 }
 
-void RenameEngine::backupCopy(const QString &Old, const NameParts &parts, bool isFolder, bool numericFolder,
-                              const QString &footer, bool right, EngineHost::Box backupBox)
+void RenameEngine::backupCopy(const QString &Old, const NameParts &parts, bool isFolder,
+                              bool numericFolder, const QString &footer, bool right,
+                              EngineHost::Box backupBox)
 {
     using FolderCreation = FileSystem::FolderCreation;
     bool failed = false;

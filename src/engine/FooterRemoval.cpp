@@ -86,8 +86,9 @@ QString baseWithoutDateFooter(const QString &base, int footerLength, const QStri
         const int footerStart = b - suffixLength - footerLength + 1;
         if (footerStart <= 1)
             return QString();
-        const int cut = separatorLength(chars(base, std::max(1, footerStart - sep), footerStart - 1),
-                                        base.at(footerStart - 2), separator);
+        const int cut =
+            separatorLength(chars(base, std::max(1, footerStart - sep), footerStart - 1),
+                            base.at(footerStart - 2), separator);
         return firstChars(base, footerStart - 1 - cut);
     }
     if (footerLength >= b - suffixLength)
@@ -163,7 +164,8 @@ bool RenameEngine::FileNameTrns1R(int slot, const QString &Old_FileNameStr, bool
                 fail("1b");
                 return false;
             }
-            if (Retried::fileExists(m_fs, Old_FileNameStr) && !Retried::deleteFile(m_fs, Old_FileNameStr)) {
+            if (Retried::fileExists(m_fs, Old_FileNameStr)
+                && !Retried::deleteFile(m_fs, Old_FileNameStr)) {
                 fail("1c");
                 return false;
             }
@@ -178,7 +180,8 @@ bool RenameEngine::FileNameTrns1R(int slot, const QString &Old_FileNameStr, bool
         }
     } else if (const FileSystem::Move moved = Retried::move(m_fs, Old_FileNameStr, newPath);
                moved != FileSystem::Move::Done) {
-        if (moved == FileSystem::Move::Failed || !overwrite || !Retried::directoryExists(m_fs, newPath)) {
+        if (moved == FileSystem::Move::Failed || !overwrite
+            || !Retried::directoryExists(m_fs, newPath)) {
             fail("2b");
             return false;
         }
@@ -232,9 +235,9 @@ void RenameEngine::FileNameTrns2(const QString &Old_FileNameStr)
     }
 
     const int recognition = m_host.radioGroup1Index();
-    const bool recognised = recognition == 3 ? candidate == m_host.spFtCmbBx1Text()
-                                             : recognition >= 0 && recognition <= 2
-                                                   && CheckCharClass(recognition, candidate);
+    const bool recognised = recognition == 3
+        ? candidate == m_host.spFtCmbBx1Text()
+        : recognition >= 0 && recognition <= 2 && CheckCharClass(recognition, candidate);
     if (!recognised || m_host.listBox1Items().contains(candidate))
         return;
 

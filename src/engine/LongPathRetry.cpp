@@ -37,7 +37,8 @@ FileSystem::Move move(FileSystem &fs, const QString &from, const QString &to)
 
 bool copyFile(FileSystem &fs, const QString &from, const QString &to, bool failIfExists)
 {
-    return fs.copyFile(from, to, failIfExists) || fs.copyFile(prefixed(from), prefixed(to), failIfExists);
+    return fs.copyFile(from, to, failIfExists)
+        || fs.copyFile(prefixed(from), prefixed(to), failIfExists);
 }
 
 bool deleteFile(FileSystem &fs, const QString &path)
@@ -69,7 +70,8 @@ bool copyTree(FileSystem &fs, const QString &from, const QString &to)
 bool deleteTree(FileSystem &fs, const QString &path)
 {
     using TreeDelete = FileSystem::TreeDelete;
-    return fs.deleteTree(path) == TreeDelete::Done || fs.deleteTree(prefixed(path)) == TreeDelete::Done;
+    return fs.deleteTree(path) == TreeDelete::Done
+        || fs.deleteTree(prefixed(path)) == TreeDelete::Done;
 }
 
 } // namespace Retried

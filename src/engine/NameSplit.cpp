@@ -85,7 +85,8 @@ bool containsAnyText(const QString &text, std::initializer_list<const char16_t *
 
 bool ReMoveCheck(const QString &slotText)
 {
-    return containsAnyText(slotText, {u"なし", u"削除", u"除去", u"外す", u"None", u"Remov", u"Del"});
+    return containsAnyText(slotText,
+                           {u"なし", u"削除", u"除去", u"外す", u"None", u"Remov", u"Del"});
 }
 
 bool isDatePattern(const QString &entry)

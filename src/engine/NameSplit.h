@@ -14,8 +14,8 @@ struct NameParts
 {
     QString pathPart; // up to and including the last "/"; empty when none
     QString name;
-    QString ext;      // with its dot, or empty
-    QString base;     // name less ext
+    QString ext;  // with its dot, or empty
+    QString base; // name less ext
 };
 
 NameParts splitName(const QString &path, const ExtensionRegistry &registry);

@@ -8,5 +8,4 @@ RenameEngine::RenameEngine(EngineHost &host, FileSystem &fs, const ExtensionRegi
     , m_clock(clock)
     , m_notifier(notifier)
     , m_pump(pump)
-{
-}
+{}

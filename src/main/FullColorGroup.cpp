@@ -57,15 +57,16 @@ QSize FullColorGroup::sizeHint() const
 {
     const int columns = qMin(m_columns, qMax(1, count()));
     const int rows = (count() + m_columns - 1) / m_columns;
-    return QSize(columns * (m_squareSize + Spacing) + Spacing, qMax(1, rows) * (m_squareSize + Spacing) + Spacing);
+    return QSize(columns * (m_squareSize + Spacing) + Spacing,
+                 qMax(1, rows) * (m_squareSize + Spacing) + Spacing);
 }
 
 QRect FullColorGroup::squareRect(int index) const
 {
     const int column = index % m_columns;
     const int row = index / m_columns;
-    return QRect(Spacing + column * (m_squareSize + Spacing), Spacing + row * (m_squareSize + Spacing),
-                 m_squareSize, m_squareSize);
+    return QRect(Spacing + column * (m_squareSize + Spacing),
+                 Spacing + row * (m_squareSize + Spacing), m_squareSize, m_squareSize);
 }
 
 void FullColorGroup::paintEvent(QPaintEvent *)
@@ -75,7 +76,8 @@ void FullColorGroup::paintEvent(QPaintEvent *)
     for (int i = 0; i < count(); ++i) {
         const QRect square = squareRect(i);
         painter.fillRect(square, toQColor(m_colors[i]));
-        painter.setPen(i == m_selected ? QPen(palette().highlight().color(), 2) : QPen(palette().shadow().color()));
+        painter.setPen(i == m_selected ? QPen(palette().highlight().color(), 2)
+                                       : QPen(palette().shadow().color()));
         painter.drawRect(square.adjusted(0, 0, -1, -1));
     }
 }

@@ -11,8 +11,7 @@ class MainAboutHost : public AboutHost
 public:
     explicit MainAboutHost(TFrmQorvMain &window)
         : m_window(window)
-    {
-    }
+    {}
 
     int langNum() const override;
     int styleNum() const override;

@@ -18,15 +18,24 @@ bool MainPanelHost::isAreaEnabled(int area) const
 {
     const Ui::TFrmQorvMain *ui = m_window.ui;
     switch (area) {
-    case 1: return ui->FldChkBx1->isChecked();
-    case 2: return ui->FldChkBx2->isChecked();
-    case 3: return ui->FldChkBx3->isChecked();
-    case 4: return ui->FldChkBx4->isChecked();
-    case 5: return ui->FldChkBx5->isChecked();
-    case 7: return ui->FldChkBx8->isChecked(); // property display
-    case 8: return ui->FldChkBx7->isChecked(); // text-footer removal
-    case 9: return ui->FldChkBx9->isChecked();
-    default: return false;
+    case 1:
+        return ui->FldChkBx1->isChecked();
+    case 2:
+        return ui->FldChkBx2->isChecked();
+    case 3:
+        return ui->FldChkBx3->isChecked();
+    case 4:
+        return ui->FldChkBx4->isChecked();
+    case 5:
+        return ui->FldChkBx5->isChecked();
+    case 7:
+        return ui->FldChkBx8->isChecked(); // property display
+    case 8:
+        return ui->FldChkBx7->isChecked(); // text-footer removal
+    case 9:
+        return ui->FldChkBx9->isChecked();
+    default:
+        return false;
     }
 }
 
@@ -79,11 +88,16 @@ bool MainPanelHost::isChecked(Box box) const
 {
     const Ui::TFrmQorvMain *ui = m_window.ui;
     switch (box) {
-    case JvCheckBox5: return ui->JvCheckBox5->isChecked();
-    case JvCheckBox6: return ui->JvCheckBox6->isChecked();
-    case JvCheckBox7: return ui->JvCheckBox7->isChecked();
-    case JvCheckBox11: return ui->JvCheckBox11->isChecked();
-    case JvCheckBox12: return ui->JvCheckBox12->isChecked();
+    case JvCheckBox5:
+        return ui->JvCheckBox5->isChecked();
+    case JvCheckBox6:
+        return ui->JvCheckBox6->isChecked();
+    case JvCheckBox7:
+        return ui->JvCheckBox7->isChecked();
+    case JvCheckBox11:
+        return ui->JvCheckBox11->isChecked();
+    case JvCheckBox12:
+        return ui->JvCheckBox12->isChecked();
     }
     return false;
 }
@@ -107,13 +121,20 @@ QAction *MainPanelHost::action(Action action) const
 {
     const Ui::TFrmQorvMain *ui = m_window.ui;
     switch (action) {
-    case StayONTop: return ui->StayONTop;
-    case FrmSizeable: return ui->FrmSizeable;
-    case FDropWShow: return ui->FDropWShow;
-    case NormalFrm: return ui->NormalFrm;
-    case FrmTPMode: return ui->FrmTPMode;
-    case BkupMode: return ui->BkupMode;
-    case PrgExit: return ui->PrgExit;
+    case StayONTop:
+        return ui->StayONTop;
+    case FrmSizeable:
+        return ui->FrmSizeable;
+    case FDropWShow:
+        return ui->FDropWShow;
+    case NormalFrm:
+        return ui->NormalFrm;
+    case FrmTPMode:
+        return ui->FrmTPMode;
+    case BkupMode:
+        return ui->BkupMode;
+    case PrgExit:
+        return ui->PrgExit;
     }
     return nullptr;
 }

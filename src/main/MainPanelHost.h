@@ -13,8 +13,7 @@ class MainPanelHost : public DropPanelHost
 public:
     explicit MainPanelHost(TFrmQorvMain &window)
         : m_window(window)
-    {
-    }
+    {}
 
     // The panel font of a font and its colour; style bits 1 bold, 2 italic,
     // 4 underline, 8 strike-out.

@@ -29,8 +29,9 @@ void showColor(QPushButton *button, quint32 color)
 
 // Qt's font dialog has no colour: it is embedded with a colour button and an
 // Apply button beside it.
-std::optional<PanelFontChoice> QtPanelDialogs::chooseFont(const PanelFontChoice &initial,
-                                                          const std::function<void(const PanelFontChoice &)> &apply)
+std::optional<PanelFontChoice>
+QtPanelDialogs::chooseFont(const PanelFontChoice &initial,
+                           const std::function<void(const PanelFontChoice &)> &apply)
 {
     QDialog dialog(m_parent);
     dialog.setWindowTitle(tr("フォント"));
@@ -50,11 +51,13 @@ std::optional<PanelFontChoice> QtPanelDialogs::chooseFont(const PanelFontChoice 
         }
     });
 
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Apply, &dialog);
+    auto *buttons = new QDialogButtonBox(
+        QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Apply, &dialog);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    QObject::connect(buttons->button(QDialogButtonBox::Apply), &QPushButton::clicked, &dialog,
-                     [&] { apply({fonts->currentFont(), color}); });
+    QObject::connect(buttons->button(QDialogButtonBox::Apply), &QPushButton::clicked, &dialog, [&] {
+        apply({fonts->currentFont(), color});
+    });
 
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(colorButton);

@@ -24,8 +24,9 @@ public:
 
     // The font dialog; apply runs at each press of its Apply button. Nothing
     // when cancelled.
-    virtual std::optional<PanelFontChoice> chooseFont(const PanelFontChoice &initial,
-                                                      const std::function<void(const PanelFontChoice &)> &apply) = 0;
+    virtual std::optional<PanelFontChoice>
+    chooseFont(const PanelFontChoice &initial,
+               const std::function<void(const PanelFontChoice &)> &apply) = 0;
     // The colour dialog, initial preselected. Nothing when cancelled.
     virtual std::optional<quint32> chooseColor(quint32 initial) = 0;
 };
@@ -35,11 +36,11 @@ class QtPanelDialogs : public PanelDialogs
 public:
     explicit QtPanelDialogs(QWidget *parent)
         : m_parent(parent)
-    {
-    }
+    {}
 
-    std::optional<PanelFontChoice> chooseFont(const PanelFontChoice &initial,
-                                              const std::function<void(const PanelFontChoice &)> &apply) override;
+    std::optional<PanelFontChoice>
+    chooseFont(const PanelFontChoice &initial,
+               const std::function<void(const PanelFontChoice &)> &apply) override;
     std::optional<quint32> chooseColor(quint32 initial) override;
 
 private:

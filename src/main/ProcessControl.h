@@ -27,8 +27,7 @@ public:
     // finds the lock still taken and ends.
     explicit SystemProcessControl(SingleInstance *instance = nullptr)
         : m_instance(instance)
-    {
-    }
+    {}
 
     void releaseInstance() override;
     void startDetached(const QString &program, const QString &workingFolder) override;

@@ -47,13 +47,15 @@ namespace {
 
 QPushButton *dateButton(const Ui::TFrmQorvMain *ui, int slot)
 {
-    QPushButton *const buttons[] = {ui->BitBtn6, ui->BitBtn7, ui->BitBtn8, ui->BitBtn9, ui->BitBtn10};
+    QPushButton *const buttons[] = {ui->BitBtn6, ui->BitBtn7, ui->BitBtn8, ui->BitBtn9,
+                                    ui->BitBtn10};
     return buttons[slot - 1];
 }
 
 QCheckBox *slotBox(const Ui::TFrmQorvMain *ui, int slot)
 {
-    QCheckBox *const boxes[] = {ui->FldChkBx1, ui->FldChkBx2, ui->FldChkBx3, ui->FldChkBx4, ui->FldChkBx5};
+    QCheckBox *const boxes[] = {ui->FldChkBx1, ui->FldChkBx2, ui->FldChkBx3, ui->FldChkBx4,
+                                ui->FldChkBx5};
     return boxes[slot - 1];
 }
 
@@ -95,7 +97,8 @@ TFrmQorvMain::TFrmQorvMain(const Setup &setup, QWidget *parent)
     ui->PrgExit->setIcon(exitIcon);
     ui->ToolButton1->setIcon(exitIcon);
     m_designedMinimumHeight = minimumHeight();
-    m_engine = std::make_unique<RenameEngine>(*this, m_fileSystem, m_registry, m_clock, m_notifier, m_pump);
+    m_engine = std::make_unique<RenameEngine>(*this, m_fileSystem, m_registry, m_clock, m_notifier,
+                                              m_pump);
     m_panelHost = std::make_unique<MainPanelHost>(*this);
     m_aboutHost = std::make_unique<MainAboutHost>(*this);
     m_radioGroups[0] = new RadioGroup(ui->RadioGroup1);
@@ -105,7 +108,8 @@ TFrmQorvMain::TFrmQorvMain(const Setup &setup, QWidget *parent)
         m_statusPanels[i] = new QLabel(this);
         ui->StatusBar1->addWidget(m_statusPanels[i], i);
     }
-    for (QWidget *container : {static_cast<QWidget *>(ui->Panel5), static_cast<QWidget *>(ui->Panel2), ui->TabSheet3}) {
+    for (QWidget *container :
+         {static_cast<QWidget *>(ui->Panel5), static_cast<QWidget *>(ui->Panel2), ui->TabSheet3}) {
         for (QWidget *child : container->findChildren<QWidget *>())
             child->installEventFilter(this);
     }
@@ -136,13 +140,15 @@ TFrmQorvMain::~TFrmQorvMain()
 
 QComboBox *TFrmQorvMain::slotCombo(int slot) const
 {
-    QComboBox *const combos[] = {ui->QorCmbBx1, ui->QorCmbBx2, ui->QorCmbBx3, ui->QorCmbBx4, ui->QorCmbBx5};
+    QComboBox *const combos[] = {ui->QorCmbBx1, ui->QorCmbBx2, ui->QorCmbBx3, ui->QorCmbBx4,
+                                 ui->QorCmbBx5};
     return combos[slot - 1];
 }
 
 QPushButton *TFrmQorvMain::sideButton(int slot) const
 {
-    QPushButton *const buttons[] = {ui->BitBtn1, ui->BitBtn2, ui->BitBtn3, ui->BitBtn4, ui->BitBtn5};
+    QPushButton *const buttons[] = {ui->BitBtn1, ui->BitBtn2, ui->BitBtn3, ui->BitBtn4,
+                                    ui->BitBtn5};
     return buttons[slot - 1];
 }
 
@@ -231,12 +237,15 @@ void TFrmQorvMain::FormCreate()
     readSettings();
     publishSharedState();
 
-    ui->Button6->setText(langText(LangNum, QStringLiteral("カレンダー オフ"), QStringLiteral("Calendar OFF")));
+    ui->Button6->setText(
+        langText(LangNum, QStringLiteral("カレンダー オフ"), QStringLiteral("Calendar OFF")));
     DlmtStrL = StartRules::separator(radioGroup(2).itemIndex(), DlmtStrL);
     DlmtStrR = StartRules::separator(radioGroup(3).itemIndex(), DlmtStrR);
-    const bool slotsOn[5] = {ui->FldChkBx1->isChecked(), ui->FldChkBx2->isChecked(), ui->FldChkBx3->isChecked(),
-                           ui->FldChkBx4->isChecked(), ui->FldChkBx5->isChecked()};
-    EnabledAreaMask = StartRules::enabledAreaMask(slotsOn, ui->FldChkBx7->isChecked(), ui->FldChkBx9->isChecked());
+    const bool slotsOn[5] = {ui->FldChkBx1->isChecked(), ui->FldChkBx2->isChecked(),
+                             ui->FldChkBx3->isChecked(), ui->FldChkBx4->isChecked(),
+                             ui->FldChkBx5->isChecked()};
+    EnabledAreaMask = StartRules::enabledAreaMask(slotsOn, ui->FldChkBx7->isChecked(),
+                                                  ui->FldChkBx9->isChecked());
     setStayOnTop(ui->StayONTop->isChecked());
     applyFonts();
     ui->ToolBar2->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
@@ -247,14 +256,14 @@ void TFrmQorvMain::FormCreate()
     m_statusPanels[1]->clear();
     applyPanelFontStyle();
 
-    switch (StartRules::choice(ui->CheckBox5->isChecked(), ui->CheckBox1->isChecked(), EnabledAreaMask)) {
+    switch (StartRules::choice(ui->CheckBox5->isChecked(), ui->CheckBox1->isChecked(),
+                               EnabledAreaMask)) {
     case StartRules::Choice::OpenDropPanel:
         // A panel that fails to open leaves the creation going on.
         try {
             FDropWShowExecute();
             applyPanelWindowStyle();
-        } catch (const std::exception &) {
-        }
+        } catch (const std::exception &) {}
         break;
     case StartRules::Choice::ShowSettingsWindow:
         guarded([this] { NormalFrmExecute(); });
@@ -271,8 +280,9 @@ void TFrmQorvMain::FormCreate()
 void TFrmQorvMain::applyStyle()
 {
     const QColor navy(0, 0, 128);
-    QLabel *const headings[] = {ui->Label9, ui->Label11, ui->Label12, ui->Label1, ui->Label3, ui->Label13, ui->Label17,
-                                ui->Label4, ui->Label7, ui->Label2, ui->Label6, ui->Label14, ui->Label15};
+    QLabel *const headings[] = {ui->Label9,  ui->Label11, ui->Label12, ui->Label1, ui->Label3,
+                                ui->Label13, ui->Label17, ui->Label4,  ui->Label7, ui->Label2,
+                                ui->Label6,  ui->Label14, ui->Label15};
     QFont bold = ui->Label16->font();
     bold.setBold(true);
     ui->Label16->setFont(bold);
@@ -287,7 +297,8 @@ void TFrmQorvMain::applyStyle()
     if (StyleNum < 0 || StyleNum > 4)
         return;
     if (!VisualStyle::apply(StyleNum))
-        m_notifier.error(QStringLiteral("Style '%1' cannot be set").arg(VisualStyle::name(StyleNum)));
+        m_notifier.error(
+            QStringLiteral("Style '%1' cannot be set").arg(VisualStyle::name(StyleNum)));
     for (int i = 0; i < 5; ++i)
         themes[i]->setChecked(i == StyleNum);
 
@@ -396,13 +407,13 @@ void TFrmQorvMain::fitIntoScreen()
     if (!target)
         return;
     const QRect client = geometry();
-    QMargins margins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
-                     frame.bottom() - client.bottom());
+    QMargins margins(client.left() - frame.left(), client.top() - frame.top(),
+                     frame.right() - client.right(), frame.bottom() - client.bottom());
     // Until the window manager has framed the window, a typical frame.
     if (margins.isNull())
         margins = QMargins(4, 30, 4, 4);
-    const VerticalFit fit =
-        fitVertically(QRect(pos(), size()), m_designedMinimumHeight, margins, target->availableGeometry());
+    const VerticalFit fit = fitVertically(QRect(pos(), size()), m_designedMinimumHeight, margins,
+                                          target->availableGeometry());
     setMinimumHeight(fit.minimumHeight);
     resize(width(), fit.window.height());
     move(fit.window.topLeft());
@@ -428,7 +439,8 @@ bool TFrmQorvMain::showsHint(const QObject *control) const
 {
     if (m_containerHints)
         return true;
-    for (const QObject *o = control; o && o != ui->Panel5 && o != ui->Panel2 && o != ui->TabSheet3; o = o->parent()) {
+    for (const QObject *o = control; o && o != ui->Panel5 && o != ui->Panel2 && o != ui->TabSheet3;
+         o = o->parent()) {
         if (o->property("keepsOwnHint").toBool())
             return true;
     }
@@ -545,8 +557,7 @@ void TFrmQorvMain::NormalFrmExecute()
             try {
                 FPnlFrm->show();
                 applyPanelWindowStyle();
-            } catch (const std::exception &) {
-            }
+            } catch (const std::exception &) {}
         }
         if (ModeChgFlg) {
             SettingsFile ini(IniFilePath);
@@ -591,15 +602,24 @@ QString TFrmQorvMain::slotSideCaption(int slot) const
 bool TFrmQorvMain::isChecked(Box box) const
 {
     switch (box) {
-    case JvCheckBox1: return ui->JvCheckBox1->isChecked();
-    case JvCheckBox2: return ui->JvCheckBox2->isChecked();
-    case JvCheckBox3: return ui->JvCheckBox3->isChecked();
-    case JvCheckBox4: return ui->JvCheckBox4->isChecked();
-    case JvCheckBox5: return ui->JvCheckBox5->isChecked();
-    case JvCheckBox6: return ui->JvCheckBox6->isChecked();
-    case JvCheckBox7: return ui->JvCheckBox7->isChecked();
-    case JvCheckBox8: return ui->JvCheckBox8->isChecked();
-    case FldChkBx9: return ui->FldChkBx9->isChecked();
+    case JvCheckBox1:
+        return ui->JvCheckBox1->isChecked();
+    case JvCheckBox2:
+        return ui->JvCheckBox2->isChecked();
+    case JvCheckBox3:
+        return ui->JvCheckBox3->isChecked();
+    case JvCheckBox4:
+        return ui->JvCheckBox4->isChecked();
+    case JvCheckBox5:
+        return ui->JvCheckBox5->isChecked();
+    case JvCheckBox6:
+        return ui->JvCheckBox6->isChecked();
+    case JvCheckBox7:
+        return ui->JvCheckBox7->isChecked();
+    case JvCheckBox8:
+        return ui->JvCheckBox8->isChecked();
+    case FldChkBx9:
+        return ui->FldChkBx9->isChecked();
     }
     return false;
 }

@@ -171,7 +171,10 @@ public:
     // A minimize of the shown settings window leaves only the notification
     // area's icon; where there is no notification area it is an ordinary
     // minimize. Tests choose the answer; the default asks the system.
-    void setTrayAvailability(std::function<bool()> available) { m_trayAvailable = std::move(available); }
+    void setTrayAvailability(std::function<bool()> available)
+    {
+        m_trayAvailable = std::move(available);
+    }
     // Closing the main window: with the settings window and the drop panel
     // both shown, asks whether to end the program or only hide the window.
     void FormCloseQuery(bool &CanClose);

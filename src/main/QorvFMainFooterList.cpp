@@ -27,13 +27,15 @@ int slotOf(const QObject *control)
 
 QPushButton *dateButton(const Ui::TFrmQorvMain *ui, int slot)
 {
-    QPushButton *const buttons[] = {ui->BitBtn6, ui->BitBtn7, ui->BitBtn8, ui->BitBtn9, ui->BitBtn10};
+    QPushButton *const buttons[] = {ui->BitBtn6, ui->BitBtn7, ui->BitBtn8, ui->BitBtn9,
+                                    ui->BitBtn10};
     return buttons[slot - 1];
 }
 
 QPushButton *undoButton(const Ui::TFrmQorvMain *ui, int slot)
 {
-    QPushButton *const buttons[] = {ui->BitBtn11, ui->BitBtn12, ui->BitBtn13, ui->BitBtn14, ui->BitBtn15};
+    QPushButton *const buttons[] = {ui->BitBtn11, ui->BitBtn12, ui->BitBtn13, ui->BitBtn14,
+                                    ui->BitBtn15};
     return buttons[slot - 1];
 }
 
@@ -105,14 +107,18 @@ void TFrmQorvMain::bindFooterListControls()
                 [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
     };
     const auto onSlotClick = [this](QPushButton *button, void (TFrmQorvMain::*handler)(int)) {
-        connect(button, &QPushButton::clicked, this,
-                [this, button, handler] { guarded([this, button, handler] { (this->*handler)(slotOf(button)); }); });
+        connect(button, &QPushButton::clicked, this, [this, button, handler] {
+            guarded([this, button, handler] { (this->*handler)(slotOf(button)); });
+        });
     };
 
-    connect(ui->Edit1, &QLineEdit::textChanged, this, [this] { guarded([this] { Edit1Change(); }); });
-    WidgetEvents::onEnterKey(ui->Edit1, [this](QChar &key) { guarded([this, &key] { Edit1KeyPress(key); }); });
+    connect(ui->Edit1, &QLineEdit::textChanged, this,
+            [this] { guarded([this] { Edit1Change(); }); });
+    WidgetEvents::onEnterKey(ui->Edit1,
+                             [this](QChar &key) { guarded([this, &key] { Edit1KeyPress(key); }); });
     // A click, also on the entry already selected; a selection set by code is none.
-    connect(ui->ListBox1, &QListWidget::clicked, this, [this] { guarded([this] { ListBox1Click(); }); });
+    connect(ui->ListBox1, &QListWidget::clicked, this,
+            [this] { guarded([this] { ListBox1Click(); }); });
     WidgetEvents::onFocusIn(ui->ListBox1, [this] { guarded([this] { ListBox1Enter(); }); });
     onClick(ui->Button18, &TFrmQorvMain::Button18Click);
     onClick(ui->Button20, &TFrmQorvMain::Button20Click);
@@ -145,7 +151,8 @@ QCalendarWidget *TFrmQorvMain::calendar()
     m_calendar->installEventFilter(this);
     for (QWidget *child : m_calendar->findChildren<QWidget *>())
         child->installEventFilter(this);
-    connect(m_calendar, &QCalendarWidget::clicked, this, [this] { guarded([this] { JvMonthCalendar1Click(); }); });
+    connect(m_calendar, &QCalendarWidget::clicked, this,
+            [this] { guarded([this] { JvMonthCalendar1Click(); }); });
     return m_calendar;
 }
 
@@ -175,7 +182,8 @@ void TFrmQorvMain::Edit1KeyPress(QChar &key)
     if (key != QChar(13))
         return;
     const QString text = ui->Edit1->text();
-    if (text.isEmpty() || text.length() > FooterTexts::MaxTypedLength || !FooterTexts::hasForbiddenChar(text))
+    if (text.isEmpty() || text.length() > FooterTexts::MaxTypedLength
+        || !FooterTexts::hasForbiddenChar(text))
         return;
     m_notifier.notice(FooterTexts::forbiddenCharsNotice(LangNum));
     ui->Edit1->setText(FooterTexts::withoutForbiddenChars(text));
@@ -218,8 +226,8 @@ void TFrmQorvMain::Button20Click()
         return;
     const int row = qMax(selectedRow(ui->ListBox1), 0);
     if (FooterList::isNoneEntry(ui->ListBox1->item(row)->text())) {
-        m_notifier.notice(
-            langText(LangNum, QStringLiteral("（なし）は削除できません"), QStringLiteral("(None) cannot be deleted")));
+        m_notifier.notice(langText(LangNum, QStringLiteral("（なし）は削除できません"),
+                                   QStringLiteral("(None) cannot be deleted")));
         return;
     }
     removeRow(ui->ListBox1, row);
@@ -235,9 +243,10 @@ void TFrmQorvMain::Button20Click()
 
 void TFrmQorvMain::Button19Click()
 {
-    const QString question =
-        langText(LangNum, QStringLiteral("※（なし）を除く全てのフッターリストを削除します。\r\n処理を行いますか？"),
-                 QStringLiteral("※Delete all lists except (none). Do you want to process "));
+    const QString question = langText(
+        LangNum,
+        QStringLiteral("※（なし）を除く全てのフッターリストを削除します。\r\n処理を行いますか？"),
+        QStringLiteral("※Delete all lists except (none). Do you want to process "));
     if (m_notifier.ask(question, false) != Notifier::Answer::Yes)
         return;
     {
@@ -334,7 +343,8 @@ void TFrmQorvMain::CalendarSwitch(int slot)
             langText(LangNum, QStringLiteral("カレンダー オフ"), QStringLiteral("Calendar OFF")));
         return;
     }
-    dateButton(ui, slot)->setText(langText(LangNum, QStringLiteral("特定の日を設定"), QStringLiteral("Set a date")));
+    dateButton(ui, slot)->setText(
+        langText(LangNum, QStringLiteral("特定の日を設定"), QStringLiteral("Set a date")));
     for (int s = 1; s <= 5; ++s) {
         const bool removal = ReMoveCheck(slotCombo(s)->currentText());
         sideButton(s)->setEnabled(!removal);

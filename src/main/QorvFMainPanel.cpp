@@ -31,7 +31,8 @@ DropPanelHost &TFrmQorvMain::panelHost() const
 void TFrmQorvMain::bindPanelControls()
 {
     const auto onClick = [this](QPushButton *button, void (TFrmQorvMain::*handler)()) {
-        connect(button, &QPushButton::clicked, this, [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
+        connect(button, &QPushButton::clicked, this,
+                [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
     };
     onClick(ui->Button4, &TFrmQorvMain::Button4Click);
     onClick(ui->Button1, &TFrmQorvMain::Button1Click);
@@ -40,11 +41,12 @@ void TFrmQorvMain::bindPanelControls()
     onClick(ui->Button47, &TFrmQorvMain::Button47Click);
     onClick(ui->Button48, &TFrmQorvMain::Button48Click);
 
-    connect(ui->TrackBar1, &QSlider::valueChanged, this, [this] { guarded([this] { TrackBar1Change(); }); });
+    connect(ui->TrackBar1, &QSlider::valueChanged, this,
+            [this] { guarded([this] { TrackBar1Change(); }); });
     connect(ui->JvFullColorGroup1, &FullColorGroup::changed, this,
             [this] { guarded([this] { JvFullColorGroup1Change(); }); });
-    for (QCheckBox *box : {ui->FldChkBx1, ui->FldChkBx2, ui->FldChkBx3, ui->FldChkBx4, ui->FldChkBx5, ui->FldChkBx7,
-                           ui->FldChkBx8, ui->FldChkBx9})
+    for (QCheckBox *box : {ui->FldChkBx1, ui->FldChkBx2, ui->FldChkBx3, ui->FldChkBx4,
+                           ui->FldChkBx5, ui->FldChkBx7, ui->FldChkBx8, ui->FldChkBx9})
         connect(box, &QCheckBox::toggled, this, [this] { guarded([this] { FldChkBxClick(); }); });
     watchDisplayChanges();
 }
@@ -214,7 +216,8 @@ void TFrmQorvMain::Button2Click()
     const int square = ui->JvFullColorGroup1->selectedIndex();
     if (square < 0 || square >= ui->JvFullColorGroup1->count())
         return;
-    const std::optional<quint32> chosen = m_panelDialogs->chooseColor(ui->JvFullColorGroup1->color(square));
+    const std::optional<quint32> chosen =
+        m_panelDialogs->chooseColor(ui->JvFullColorGroup1->color(square));
     if (!chosen)
         return;
     m_panelColors.setColor(square, *chosen);
@@ -250,8 +253,9 @@ void TFrmQorvMain::Button48Click()
 void TFrmQorvMain::Button1Click()
 {
     const std::optional<PanelFontChoice> choice = m_panelDialogs->chooseFont(
-        {FontDialog1Font, ColorBox1Color},
-        [this](const PanelFontChoice &current) { guarded([this, &current] { FontDialog1Apply(current); }); });
+        {FontDialog1Font, ColorBox1Color}, [this](const PanelFontChoice &current) {
+            guarded([this, &current] { FontDialog1Apply(current); });
+        });
     if (!choice)
         return;
     const DropPanelHost::Font font = MainPanelHost::fontOf(choice->font, choice->color);
@@ -287,5 +291,6 @@ void TFrmQorvMain::JvComputerInfoEx1DisplayChange()
     QList<QRect> screens;
     for (const QScreen *screen : QGuiApplication::screens())
         screens << screen->geometry();
-    FPnlFrm->move(afterDisplayChange(FPnlFrm->geometry(), FPnlFrm->FD_left(), primary->virtualGeometry(), screens));
+    FPnlFrm->move(afterDisplayChange(FPnlFrm->geometry(), FPnlFrm->FD_left(),
+                                     primary->virtualGeometry(), screens));
 }

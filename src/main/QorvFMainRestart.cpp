@@ -37,8 +37,9 @@ void TFrmQorvMain::AboutExecute()
 // keeps the program running); the sequence runs also for the style in use.
 void TFrmQorvMain::ThemeExecute(int styleNum)
 {
-    m_notifier.notice(langText(LangNum, QStringLiteral("スタイル変更を有効にするためプログラムを再起動します"),
-                               QStringLiteral("Restart the program for style changes to take effect")));
+    m_notifier.notice(
+        langText(LangNum, QStringLiteral("スタイル変更を有効にするためプログラムを再起動します"),
+                 QStringLiteral("Restart the program for style changes to take effect")));
     StyleNum = styleNum;
     publishSharedState();
     ModeChgFlg = true;
@@ -54,17 +55,21 @@ void TFrmQorvMain::LangExecute(int langNum)
     if (LangNum == langNum)
         return;
     const bool toEnglish = langNum == 1;
-    LanguageOverride store(m_languageStorePath.isEmpty() ? LanguageOverride::defaultStorePath() : m_languageStorePath);
+    LanguageOverride store(m_languageStorePath.isEmpty() ? LanguageOverride::defaultStorePath()
+                                                         : m_languageStorePath);
     // A store that cannot be opened is passed over; a refused value stops here.
-    store.write(m_executablePath, toEnglish ? LanguageOverride::English : LanguageOverride::Japanese);
+    store.write(m_executablePath,
+                toEnglish ? LanguageOverride::English : LanguageOverride::Japanese);
     LangNum = langNum;
     publishSharedState();
-    m_notifier.notice(toEnglish ? QStringLiteral("言語変更を有効にするためプログラムを再起動します")
-                                : QStringLiteral("Restart the program for the language change to take effect"));
+    m_notifier.notice(
+        toEnglish ? QStringLiteral("言語変更を有効にするためプログラムを再起動します")
+                  : QStringLiteral("Restart the program for the language change to take effect"));
     const int leaving = toEnglish ? 0 : 1;
     saveListLeavingLanguage(ListFiles::Kind::Footer, listBox1Items(), leaving);
     saveListLeavingLanguage(ListFiles::Kind::CustomText, itemsOf(ui->SpFtCmbBx1), leaving);
-    m_trayIcon->setToolTip(toEnglish ? QStringLiteral("FileName/Velmora.") : QStringLiteral("ファイル名/ヴェルモラ"));
+    m_trayIcon->setToolTip(toEnglish ? QStringLiteral("FileName/Velmora.")
+                                     : QStringLiteral("ファイル名/ヴェルモラ"));
     ModeChgFlg = true;
     NormalFrmExecute();
     ARestart();
@@ -72,7 +77,8 @@ void TFrmQorvMain::LangExecute(int langNum)
 
 // A list that cannot be saved ends the switch with an error; the new language
 // is already stored and takes effect at the next start.
-void TFrmQorvMain::saveListLeavingLanguage(ListFiles::Kind kind, const QStringList &entries, int langNum)
+void TFrmQorvMain::saveListLeavingLanguage(ListFiles::Kind kind, const QStringList &entries,
+                                           int langNum)
 {
     const QString path = ListFiles::filePath(MyAppDataPath, kind, langNum);
     const bool saved = !m_listSaveGuard.maySave(kind) || ListFiles::save(path, entries);

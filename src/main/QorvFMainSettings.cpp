@@ -68,8 +68,8 @@ void TFrmQorvMain::resolveSettingsFolder()
 
 void TFrmQorvMain::ReadLocaleReg(int &langNum) const
 {
-    const LanguageOverride store(m_languageStorePath.isEmpty() ? LanguageOverride::defaultStorePath()
-                                                               : m_languageStorePath);
+    const LanguageOverride store(
+        m_languageStorePath.isEmpty() ? LanguageOverride::defaultStorePath() : m_languageStorePath);
     store.read(m_executablePath, langNum);
 }
 
@@ -170,7 +170,8 @@ void TFrmQorvMain::readSettings()
     for (int slot = 1; slot <= 5; ++slot) {
         const QString side = ini.text(footerSide(slot));
         sideButton(slot)->setText(side);
-        slotCombo(slot)->setLayoutDirection(side == QLatin1String("R") ? Qt::RightToLeft : Qt::LeftToRight);
+        slotCombo(slot)->setLayoutDirection(side == QLatin1String("R") ? Qt::RightToLeft
+                                                                       : Qt::LeftToRight);
     }
 
     readCustomTextList();
@@ -188,7 +189,8 @@ void TFrmQorvMain::readFooterList()
     if (!result.loaded())
         return;
     ui->ListBox1->addItems(result.entries);
-    for (QComboBox *combo : {ui->QorCmbBx1, ui->QorCmbBx2, ui->QorCmbBx3, ui->QorCmbBx4, ui->QorCmbBx5}) {
+    for (QComboBox *combo :
+         {ui->QorCmbBx1, ui->QorCmbBx2, ui->QorCmbBx3, ui->QorCmbBx4, ui->QorCmbBx5}) {
         const QSignalBlocker blocker(combo);
         combo->clear();
         combo->addItems(result.entries);
@@ -198,7 +200,8 @@ void TFrmQorvMain::readFooterList()
 void TFrmQorvMain::readCustomTextList()
 {
     const ListFiles::Kind kind = ListFiles::Kind::CustomText;
-    const ListFiles::LoadResult result = ListFiles::load(ListFiles::filePath(MyAppDataPath, kind, LangNum));
+    const ListFiles::LoadResult result =
+        ListFiles::load(ListFiles::filePath(MyAppDataPath, kind, LangNum));
     m_listSaveGuard.noteLoad(kind, result);
     if (result.loaded()) {
         replaceItemsKeepingText(ui->SpFtCmbBx1, result.entries);
@@ -222,7 +225,8 @@ void TFrmQorvMain::readCustomTextList()
 void TFrmQorvMain::readAddingList()
 {
     const ListFiles::Kind kind = ListFiles::Kind::Adding;
-    const ListFiles::LoadResult result = ListFiles::load(ListFiles::filePath(MyAppDataPath, kind, LangNum));
+    const ListFiles::LoadResult result =
+        ListFiles::load(ListFiles::filePath(MyAppDataPath, kind, LangNum));
     m_listSaveGuard.noteLoad(kind, result);
     if (result.loaded()) {
         replaceItemsKeepingText(ui->FtCmbBx2, result.entries);
@@ -236,8 +240,9 @@ void TFrmQorvMain::readAddingList()
 QList<std::pair<QCheckBox *, SettingKey>> TFrmQorvMain::areaBoxes() const
 {
     const Ui::TFrmQorvMain *u = ui;
-    return {{u->FldChkBx1, K::FldChkBx1}, {u->FldChkBx2, K::FldChkBx2}, {u->FldChkBx3, K::FldChkBx3},
-            {u->FldChkBx4, K::FldChkBx4}, {u->FldChkBx5, K::FldChkBx5}, {u->FldChkBx7, K::FldChkBx7},
+    return {{u->FldChkBx1, K::FldChkBx1}, {u->FldChkBx2, K::FldChkBx2},
+            {u->FldChkBx3, K::FldChkBx3}, {u->FldChkBx4, K::FldChkBx4},
+            {u->FldChkBx5, K::FldChkBx5}, {u->FldChkBx7, K::FldChkBx7},
             {u->FldChkBx9, K::FldChkBx9}, {u->FldChkBx8, K::FldChkBx8}};
 }
 
@@ -266,10 +271,12 @@ void TFrmQorvMain::writeSettings(SettingsFile &ini, WriteScope scope) const
     ini.setBoolean(K::DBox_Flg, u->CheckBox5->isChecked());
     ini.setBoolean(K::BkupMode_Flg, u->BkupMode->isChecked());
     const std::pair<SettingKey, QCheckBox *> optionBoxes[] = {
-        {K::Copy_Flg, u->JvCheckBox1},    {K::Over_Flg, u->JvCheckBox2},    {K::FCopy_Flg, u->JvCheckBox3},
-        {K::FOver_Flg, u->JvCheckBox4},   {K::HPrpty_Flg, u->JvCheckBox5},  {K::FPrpty_Flg, u->JvCheckBox6},
-        {K::LeftF_Flg, u->JvCheckBox7},   {K::FExchg_Flg, u->JvCheckBox8},  {K::OpExcel_Flg, u->JvCheckBox10},
-        {K::BoxPos_Flg, u->JvCheckBox11}, {K::BoxSize_Flg, u->JvCheckBox12},
+        {K::Copy_Flg, u->JvCheckBox1},     {K::Over_Flg, u->JvCheckBox2},
+        {K::FCopy_Flg, u->JvCheckBox3},    {K::FOver_Flg, u->JvCheckBox4},
+        {K::HPrpty_Flg, u->JvCheckBox5},   {K::FPrpty_Flg, u->JvCheckBox6},
+        {K::LeftF_Flg, u->JvCheckBox7},    {K::FExchg_Flg, u->JvCheckBox8},
+        {K::OpExcel_Flg, u->JvCheckBox10}, {K::BoxPos_Flg, u->JvCheckBox11},
+        {K::BoxSize_Flg, u->JvCheckBox12},
     };
     for (const auto &[key, box] : optionBoxes)
         ini.setBoolean(key, box->isChecked());

@@ -34,7 +34,8 @@ void takeRememberedItem(QComboBox *combo, int &remembered)
     if (combo->currentIndex() >= 0)
         remembered = combo->currentIndex();
     const QSignalBlocker blocker(combo);
-    combo->setEditText(remembered >= 0 && remembered < combo->count() ? combo->itemText(remembered) : QString());
+    combo->setEditText(remembered >= 0 && remembered < combo->count() ? combo->itemText(remembered)
+                                                                      : QString());
 }
 
 bool isEnter(QChar key)
@@ -50,7 +51,9 @@ void TFrmQorvMain::bindTextFooterControls()
         return [this, handler] { guarded([this, handler] { (this->*handler)(); }); };
     };
     const auto runWithKey = [this](void (TFrmQorvMain::*handler)(QChar &)) {
-        return [this, handler](QChar &key) { guarded([this, handler, &key] { (this->*handler)(key); }); };
+        return [this, handler](QChar &key) {
+            guarded([this, handler, &key] { (this->*handler)(key); });
+        };
     };
 
     for (QComboBox *combo : {ui->FtCmbBx2, ui->SpFtCmbBx1, ui->ComboBox1})
@@ -59,7 +62,8 @@ void TFrmQorvMain::bindTextFooterControls()
     WidgetEvents::onDoubleClick(ui->FtCmbBx2->lineEdit(), run(&TFrmQorvMain::FtCmbBx2DblClick));
     WidgetEvents::onEnterKey(ui->FtCmbBx2, runWithKey(&TFrmQorvMain::FtCmbBx2KeyPress));
 
-    connect(ui->SpFtCmbBx1->lineEdit(), &QLineEdit::textEdited, this, run(&TFrmQorvMain::SpFtCmbBx1Change));
+    connect(ui->SpFtCmbBx1->lineEdit(), &QLineEdit::textEdited, this,
+            run(&TFrmQorvMain::SpFtCmbBx1Change));
     connect(ui->SpFtCmbBx1, &QComboBox::activated, this, run(&TFrmQorvMain::SpFtCmbBx1Change));
     WidgetEvents::onListClosed(ui->SpFtCmbBx1, run(&TFrmQorvMain::SpFtCmbBx1CloseUp));
     WidgetEvents::onDoubleClick(ui->SpFtCmbBx1->lineEdit(), run(&TFrmQorvMain::SpFtCmbBx1DblClick));
@@ -74,11 +78,13 @@ void TFrmQorvMain::bindTextFooterControls()
     connect(ui->JvCheckBox1, &QCheckBox::toggled, this, run(&TFrmQorvMain::JvCheckBox1Click));
     connect(ui->JvCheckBox3, &QCheckBox::toggled, this, run(&TFrmQorvMain::JvCheckBox3Click));
     connect(ui->JvCheckBox7, &QCheckBox::toggled, this, run(&TFrmQorvMain::JvCheckBox7Click));
-    for (QCheckBox *box : {ui->JvCheckBox2, ui->JvCheckBox4, ui->JvCheckBox5, ui->JvCheckBox6, ui->JvCheckBox8,
-                           ui->JvCheckBox10, ui->JvCheckBox11, ui->JvCheckBox12, ui->CheckBox1, ui->CheckBox5})
+    for (QCheckBox *box :
+         {ui->JvCheckBox2, ui->JvCheckBox4, ui->JvCheckBox5, ui->JvCheckBox6, ui->JvCheckBox8,
+          ui->JvCheckBox10, ui->JvCheckBox11, ui->JvCheckBox12, ui->CheckBox1, ui->CheckBox5})
         connect(box, &QCheckBox::toggled, this, run(&TFrmQorvMain::JvCheckBoxClick));
 
-    connect(ui->ComboBox1->lineEdit(), &QLineEdit::textEdited, this, run(&TFrmQorvMain::ComboBox1Change));
+    connect(ui->ComboBox1->lineEdit(), &QLineEdit::textEdited, this,
+            run(&TFrmQorvMain::ComboBox1Change));
     connect(ui->ComboBox1, &QComboBox::activated, this, run(&TFrmQorvMain::ComboBox1Change));
     WidgetEvents::onMouseLeave(ui->Panel5, run(&TFrmQorvMain::Panel5MouseLeave));
 }
@@ -126,8 +132,9 @@ void TFrmQorvMain::SpFtCmbBx1Change()
     const QString text = ui->SpFtCmbBx1->currentText();
     if (text.length() <= FooterTexts::MaxTypedLength)
         return;
-    m_notifier.notice(langText(LangNum, QStringLiteral("削除文字は12文字以内です"),
-                               QStringLiteral("The number of characters to be deleted is within 12 characters.")));
+    m_notifier.notice(langText(
+        LangNum, QStringLiteral("削除文字は12文字以内です"),
+        QStringLiteral("The number of characters to be deleted is within 12 characters.")));
     const QSignalBlocker blocker(ui->SpFtCmbBx1);
     ui->SpFtCmbBx1->setEditText(text.left(FooterTexts::MaxTypedLength));
 }
@@ -172,7 +179,8 @@ void TFrmQorvMain::SpFtCmbBx1KeyPress(QChar &key)
 
 void TFrmQorvMain::setCustomTextCaption()
 {
-    radioGroup(1).setItemText(3, FooterTexts::customTextCaption(ui->SpFtCmbBx1->currentText(), LangNum));
+    radioGroup(1).setItemText(
+        3, FooterTexts::customTextCaption(ui->SpFtCmbBx1->currentText(), LangNum));
 }
 
 // With the custom-text class the character count equals the custom text's
@@ -185,8 +193,9 @@ void TFrmQorvMain::SetDelCharCount()
     if (position < ui->FtCmbBx1->count()) {
         ui->FtCmbBx1->setCurrentIndex(position);
     } else {
-        m_notifier.notice(langText(LangNum, QStringLiteral("エラーしていますこのまま処理をしないでください"),
-                                   QStringLiteral("There is an error. Please do not proceed with this process.")));
+        m_notifier.notice(langText(
+            LangNum, QStringLiteral("エラーしていますこのまま処理をしないでください"),
+            QStringLiteral("There is an error. Please do not proceed with this process.")));
     }
     closeOpenPanel();
 }

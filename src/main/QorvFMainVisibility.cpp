@@ -55,7 +55,8 @@ void TFrmQorvMain::buildTrayMenu()
 void TFrmQorvMain::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
-    if (event->type() != QEvent::WindowStateChange || m_minimizingAtStart || !isVisible() || !isMinimized())
+    if (event->type() != QEvent::WindowStateChange || m_minimizingAtStart || !isVisible()
+        || !isMinimized())
         return;
     if (static_cast<QWindowStateChangeEvent *>(event)->oldState() & Qt::WindowMinimized)
         return;
@@ -87,8 +88,10 @@ void TFrmQorvMain::FormCloseQuery(bool &CanClose)
     }
     const QString question = langText(
         LangNum,
-        QStringLiteral("プログラムを終了しますか？\r\nはい(Y):プログラムの終了 / いいえ(N):設定画面を閉じる"),
-        QStringLiteral("Do you want to exit the program?\r\nYes(Y):Exiting the program / No(N):Close the Window"));
+        QStringLiteral(
+            "プログラムを終了しますか？\r\nはい(Y):プログラムの終了 / いいえ(N):設定画面を閉じる"),
+        QStringLiteral(
+            "Do you want to exit the program?\r\nYes(Y):Exiting the program / No(N):Close the Window"));
     switch (m_notifier.ask(question, false)) {
     case Notifier::Answer::Yes:
         closePanel();

@@ -15,7 +15,8 @@ QString path(const QString &settingsFolder)
 QByteArray contents(const QString &executablePath)
 {
     QStringEncoder encoder(QStringConverter::System);
-    return encoder.encode(QStringLiteral("@ECHO OFF\r\n\"") + executablePath + QStringLiteral("\"\r\n"));
+    return encoder.encode(QStringLiteral("@ECHO OFF\r\n\"") + executablePath
+                          + QStringLiteral("\"\r\n"));
 }
 
 bool write(const QString &settingsFolder, const QString &executablePath)

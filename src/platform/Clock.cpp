@@ -18,6 +18,10 @@ QDateTime SystemClock::now() const
 
 qint64 SystemClock::tickCount() const
 {
-    static QElapsedTimer timer = [] { QElapsedTimer t; t.start(); return t; }();
+    static QElapsedTimer timer = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
     return timer.elapsed();
 }

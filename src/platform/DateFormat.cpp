@@ -92,7 +92,10 @@ QString number(int value, int minimumDigits)
 class Formatter
 {
 public:
-    explicit Formatter(const QDateTime &dt) : m_date(dt.date()), m_time(dt.time()) {}
+    explicit Formatter(const QDateTime &dt)
+        : m_date(dt.date())
+        , m_time(dt.time())
+    {}
 
     QString result() const { return m_text; }
 
@@ -137,7 +140,8 @@ public:
 
 private:
     // Returns false for letters that have no meaning and are copied.
-    bool appendLetters(char16_t token, qsizetype run, const QString &pattern, qsizetype next, int level)
+    bool appendLetters(char16_t token, qsizetype run, const QString &pattern, qsizetype next,
+                       int level)
     {
         using namespace DatePatternNames;
         switch (token) {

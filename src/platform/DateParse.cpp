@@ -16,7 +16,10 @@ struct Part
     int letters = 0;
     QChar literal;
 
-    bool isNumeric() const { return kind == Year || kind == Month || kind == Day || kind == EraYear; }
+    bool isNumeric() const
+    {
+        return kind == Year || kind == Month || kind == Day || kind == EraYear;
+    }
 };
 
 QChar foldCase(QChar c)
@@ -78,7 +81,9 @@ int windowedYear(int twoDigitYear, int currentYear)
 class DateReader
 {
 public:
-    explicit DateReader(const QString &text) : m_text(text) {}
+    explicit DateReader(const QString &text)
+        : m_text(text)
+    {}
 
     bool atEnd() const { return m_pos >= m_text.size(); }
 
@@ -142,7 +147,8 @@ QStringList monthNames()
 {
     QStringList names;
     for (int month = 1; month <= 12; ++month)
-        names << DatePatternNames::monthName(month, true) << DatePatternNames::monthName(month, false);
+        names << DatePatternNames::monthName(month, true)
+              << DatePatternNames::monthName(month, false);
     return names;
 }
 
@@ -204,7 +210,8 @@ std::optional<QDate> readDate(DateReader &reader, const QString &format, const Q
             // an era year reads as many digits as it has letters.
             const bool numericFollows = k + 1 < parts.size() && parts[k + 1].isNumeric();
             const bool shortYear = part.kind == Part::Year && part.letters <= 2 && !numericFollows;
-            const bool shortEraYear = part.kind == Part::EraYear && part.letters == 1 && !numericFollows;
+            const bool shortEraYear =
+                part.kind == Part::EraYear && part.letters == 1 && !numericFollows;
             const int maxDigits = shortYear ? 4 : shortEraYear ? 2 : part.letters;
             int value = 0;
             int digits = 0;
@@ -316,7 +323,8 @@ QDateTime strToDateTime(const QString &text, const QDate &today)
     const std::optional<QDate> date = readDate(reader, datePartOf(shortDateFormat()), today);
     const std::optional<QTime> time = date ? readTime(reader) : std::nullopt;
     if (!time || !reader.atEnd())
-        throw ConvertError(QStringLiteral("'%1' is not a valid date and time").arg(text).toStdString());
+        throw ConvertError(
+            QStringLiteral("'%1' is not a valid date and time").arg(text).toStdString());
     return QDateTime(*date, *time);
 }
 

@@ -27,7 +27,8 @@ private:
     bool lookUp(const QString &extWithDot) const;
 
     QMimeDatabase m_database;
-    mutable QHash<QString, bool> m_answers; // by the extension as asked: some globs are case-sensitive
+    mutable QHash<QString, bool>
+        m_answers; // by the extension as asked: some globs are case-sensitive
 };
 
 // A fixed set, compared without case; the database differs between machines,

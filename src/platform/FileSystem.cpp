@@ -39,8 +39,10 @@ bool isEscapedByte(const QString &text, qsizetype i)
 std::pair<char32_t, int> utf8Sequence(const QByteArray &bytes, qsizetype i)
 {
     const uchar lead = uchar(bytes.at(i));
-    const int length = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
-                     : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
+    const int length = lead >= 0xC2 && lead <= 0xDF ? 2
+        : lead >= 0xE0 && lead <= 0xEF              ? 3
+        : lead >= 0xF0 && lead <= 0xF4              ? 4
+                                                    : 0;
     if (length == 0 || i + length > bytes.size())
         return {0, 0};
     char32_t code = lead & (0x7F >> length);
@@ -60,13 +62,20 @@ std::pair<char32_t, int> utf8Sequence(const QByteArray &bytes, qsizetype i)
 class Fd
 {
 public:
-    explicit Fd(int fd = -1) : m_fd(fd) {}
+    explicit Fd(int fd = -1)
+        : m_fd(fd)
+    {}
     ~Fd() { reset(); }
     Fd(const Fd &) = delete;
     Fd &operator=(const Fd &) = delete;
     int get() const { return m_fd; }
     bool valid() const { return m_fd >= 0; }
-    int release() { const int fd = m_fd; m_fd = -1; return fd; }
+    int release()
+    {
+        const int fd = m_fd;
+        m_fd = -1;
+        return fd;
+    }
     void reset(int fd = -1)
     {
         if (m_fd >= 0)
@@ -74,7 +83,11 @@ public:
         m_fd = fd;
     }
     // close() reports late write errors (network file systems), so a copy checks it.
-    bool close() { const int fd = release(); return fd < 0 || ::close(fd) == 0; }
+    bool close()
+    {
+        const int fd = release();
+        return fd < 0 || ::close(fd) == 0;
+    }
 
 private:
     int m_fd;
@@ -295,7 +308,8 @@ private:
 // is `relative` below the target root; what it creates goes into made.
 // Links are copied as links; anything that is neither file, folder nor link
 // cannot be copied. avoid is the target root, never copied into itself.
-bool copyContents(int srcFd, int dstFd, const FileId &avoid, const QByteArray &relative, MadeEntries &made)
+bool copyContents(int srcFd, int dstFd, const FileId &avoid, const QByteArray &relative,
+                  MadeEntries &made)
 {
     DirHandle dir = openDirStream(srcFd);
     if (!dir)
@@ -429,7 +443,8 @@ FileSystem::Move FileSystem::moveNoReplace(const QString &from, const QString &t
 {
     const QByteArray source = nativePath(from);
     const QByteArray target = nativePath(to);
-    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
+    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE)
+        == 0)
         return Move::Done;
     if (errno != EINVAL && errno != ENOSYS)
         return moveResult(false);
@@ -446,7 +461,7 @@ FileSystem::Move FileSystem::moveNoReplace(const QString &from, const QString &t
     if (::lstat(target.constData(), &st) == 0)
         return Move::Taken;
     return errno == ENOENT && ::rename(source.constData(), target.constData()) == 0 ? Move::Done
-                                                                                   : Move::Failed;
+                                                                                    : Move::Failed;
 }
 
 bool FileSystem::copyFile(const QString &from, const QString &to, bool failIfExists)
@@ -510,10 +525,12 @@ FileSystem::FolderCreation FileSystem::makeFolder(const QString &path)
 QString FileSystem::realPath(const QString &path) const
 {
     char resolved[PATH_MAX];
-    return ::realpath(nativePath(path).constData(), resolved) ? decodeName(QByteArray(resolved)) : QString();
+    return ::realpath(nativePath(path).constData(), resolved) ? decodeName(QByteArray(resolved))
+                                                              : QString();
 }
 
-bool FileSystem::forEachEntry(const QString &folder, const std::function<bool(const Entry &)> &visit) const
+bool FileSystem::forEachEntry(const QString &folder,
+                              const std::function<bool(const Entry &)> &visit) const
 {
     Fd fd(::open(nativePath(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!fd.valid())
@@ -569,7 +586,8 @@ bool FileSystem::copyTree(const QString &source, const QString &target)
     if (!madeTarget && !makeDirectories(targetPath))
         return false;
     Fd dst(::open(targetPath.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    bool copied = dst.valid() && ::fstat(dst.get(), &dstStat) == 0 && idOf(srcStat) != idOf(dstStat);
+    bool copied =
+        dst.valid() && ::fstat(dst.get(), &dstStat) == 0 && idOf(srcStat) != idOf(dstStat);
     MadeEntries made;
     copied = copied && copyContents(src.get(), dst.get(), idOf(dstStat), QByteArray(), made);
     if (!copied) {

@@ -15,8 +15,8 @@ class FileSystem
 public:
     struct Entry
     {
-        QString name;   // without the folder; bytes kept as decodeName says
-        bool isFolder;  // a real folder; a link to a folder is not one (never followed)
+        QString name;        // without the folder; bytes kept as decodeName says
+        bool isFolder;       // a real folder; a link to a folder is not one (never followed)
         bool isLink = false; // a symbolic link, whatever it leads to
     };
 
@@ -48,12 +48,13 @@ public:
 
     // Calls visit for each entry of the folder ("." and ".." left out) until it
     // returns false. False when the folder cannot be listed at all.
-    virtual bool forEachEntry(const QString &folder, const std::function<bool(const Entry &)> &visit) const;
+    virtual bool forEachEntry(const QString &folder,
+                              const std::function<bool(const Entry &)> &visit) const;
 
     enum class TreeDelete { Done, Refused };
     // Recursive delete that never follows links: Refused (nothing touched) when
-    // the path is no existing folder or is the working folder; otherwise removes what it can, passes over
-    // what it can't, and last removes the folder itself.
+    // the path is no existing folder or is the working folder; otherwise removes what it can,
+    // passes over what it can't, and last removes the folder itself.
     virtual TreeDelete deleteTree(const QString &path);
 
     // Copies a whole tree into target (created when missing); false when it

@@ -50,8 +50,9 @@ std::optional<int> tryStrToInt(const QString &text)
     }
 
     int base = 10;
-    if (i < length && (text.at(i) == QLatin1Char('$') || text.at(i) == QLatin1Char('x')
-                       || text.at(i) == QLatin1Char('X'))) {
+    if (i < length
+        && (text.at(i) == QLatin1Char('$') || text.at(i) == QLatin1Char('x')
+            || text.at(i) == QLatin1Char('X'))) {
         base = 16;
         ++i;
     } else if (i + 1 < length && text.at(i) == QLatin1Char('0')
@@ -62,8 +63,9 @@ std::optional<int> tryStrToInt(const QString &text)
 
     // Decimal digits must fit the signed range (2^31 for the most negative
     // value); hexadecimal digits are a 32-bit pattern, so "$FFFFFFFF" is -1.
-    const quint64 limit = base == 16 ? quint64(std::numeric_limits<quint32>::max())
-                                     : quint64(std::numeric_limits<int>::max()) + (negative ? 1 : 0);
+    const quint64 limit = base == 16
+        ? quint64(std::numeric_limits<quint32>::max())
+        : quint64(std::numeric_limits<int>::max()) + (negative ? 1 : 0);
     quint64 value = 0;
     const qsizetype firstDigit = i;
     for (; i < length; ++i) {

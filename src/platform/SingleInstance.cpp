@@ -117,8 +117,7 @@ int connectToRunningInstance(const QString &folder, const QDeadlineTimer &deadli
 SingleInstance::SingleInstance(const QString &folder, QObject *parent)
     : QObject(parent)
     , m_folder(folder)
-{
-}
+{}
 
 SingleInstance::~SingleInstance()
 {
@@ -144,7 +143,8 @@ bool SingleInstance::prepareFolder() const
     const int fd = open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         return false;
-    struct stat info{};
+    struct stat info
+    {};
     bool ok = fstat(fd, &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == geteuid();
     if (ok && (info.st_mode & 077) != 0)
         ok = fchmod(fd, 0700) == 0;
@@ -202,7 +202,8 @@ bool SingleInstance::startListening()
 void SingleInstance::acceptConnections()
 {
     for (;;) {
-        const int fd = accept4(int(m_listener->socket()), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        const int fd =
+            accept4(int(m_listener->socket()), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (fd < 0) {
             if (errno == EINTR || errno == ECONNABORTED)
                 continue;
@@ -214,7 +215,8 @@ void SingleInstance::acceptConnections()
         }
         auto *connection = new QSocketNotifier(fd, QSocketNotifier::Read, this);
         m_requests.insert(connection, QByteArray());
-        connect(connection, &QSocketNotifier::activated, this, [this, connection] { readRequest(connection); });
+        connect(connection, &QSocketNotifier::activated, this,
+                [this, connection] { readRequest(connection); });
     }
 }
 

@@ -11,7 +11,8 @@ int clampLeftToScreen(int left, int windowWidth, int screenLeft, int screenWidth
     return left;
 }
 
-VerticalFit fitVertically(const QRect &window, int minimumHeight, const QMargins &frame, const QRect &available)
+VerticalFit fitVertically(const QRect &window, int minimumHeight, const QMargins &frame,
+                          const QRect &available)
 {
     const int frameHeight = frame.top() + frame.bottom();
     const int room = qMax(1, available.height() - frameHeight);

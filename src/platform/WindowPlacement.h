@@ -20,4 +20,5 @@ struct VerticalFit
     QRect window; // the frame's top-left and the client size, as the input
     int minimumHeight = 0;
 };
-VerticalFit fitVertically(const QRect &window, int minimumHeight, const QMargins &frame, const QRect &available);
+VerticalFit fitVertically(const QRect &window, int minimumHeight, const QMargins &frame,
+                          const QRect &available);

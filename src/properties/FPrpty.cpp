@@ -57,14 +57,17 @@ void TFPrptyFrm::FormCreate()
     }
     const int top = PrptyIniFile.integer(SettingKey::WindowPC_Top);
     move(left, top);
-    resize(PrptyIniFile.integer(SettingKey::WindowPC_Width), PrptyIniFile.integer(SettingKey::WindowPC_Height));
-    const int memoHeight = height() - ui->Panel2->maximumHeight() - ui->Splitter1->handleWidth() - DesignedAdviceHeight;
+    resize(PrptyIniFile.integer(SettingKey::WindowPC_Width),
+           PrptyIniFile.integer(SettingKey::WindowPC_Height));
+    const int memoHeight = height() - ui->Panel2->maximumHeight() - ui->Splitter1->handleWidth()
+        - DesignedAdviceHeight;
     ui->Splitter1->setSizes({DesignedAdviceHeight, qMax(0, memoHeight)});
 
     const QFileInfo pdfInfo(sharedState().AppPath + QStringLiteral("xpdf/pdfinfo"));
     PdfInfoExists = pdfInfo.exists() && !pdfInfo.isDir();
     m_report.setPdfInfoExists(PdfInfoExists);
-    m_report.setReader(PropertyReport::PdfRoute, new PdfInfoReader(pdfInfo.filePath(), m_clock, this));
+    m_report.setReader(PropertyReport::PdfRoute,
+                       new PdfInfoReader(pdfInfo.filePath(), m_clock, this));
     m_documentReaders.install(m_report);
 
     ui->JvMemo1->clear();

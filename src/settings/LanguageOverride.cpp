@@ -16,8 +16,7 @@ const QString Section = QStringLiteral("Locales");
 
 LanguageOverride::LanguageOverride(const QString &storePath)
     : m_storePath(storePath)
-{
-}
+{}
 
 QString LanguageOverride::defaultStorePath()
 {

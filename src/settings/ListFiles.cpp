@@ -22,7 +22,8 @@ int index(Kind kind)
 QString fileName(Kind kind, int langNum)
 {
     static const char *const japanese[] = {"$uQorv_Name.Txt", "$uFtr_Name.Txt", "$uFtrBk_Name.Txt"};
-    static const char *const english[] = {"$uQorv_Name_ENU.Txt", "$uFtr_Name_ENU.Txt", "$uFtrBk_Name_ENU.Txt"};
+    static const char *const english[] = {"$uQorv_Name_ENU.Txt", "$uFtr_Name_ENU.Txt",
+                                          "$uFtrBk_Name_ENU.Txt"};
     return QString::fromLatin1(langNum == 0 ? japanese[index(kind)] : english[index(kind)]);
 }
 
@@ -37,10 +38,11 @@ QStringList fallback(Kind kind, int langNum)
     case Kind::Footer:
         return {};
     case Kind::CustomText:
-        return {langNum == 0 ? QStringLiteral("_kelpa_保護解除") : QStringLiteral("_kelpa_Unprotected")};
+        return {langNum == 0 ? QStringLiteral("_kelpa_保護解除")
+                             : QStringLiteral("_kelpa_Unprotected")};
     case Kind::Adding:
-        return {QStringLiteral("_bak"), QStringLiteral("(bak)"), QStringLiteral("_org"),
-                QStringLiteral("(org)"), QStringLiteral("_old"), QStringLiteral("(old)")};
+        return {QStringLiteral("_bak"),  QStringLiteral("(bak)"), QStringLiteral("_org"),
+                QStringLiteral("(org)"), QStringLiteral("_old"),  QStringLiteral("(old)")};
     }
     return {};
 }
@@ -61,7 +63,8 @@ std::optional<QStringList> decode(const QByteArray &bytes)
     // The mark is handled above; a second one is part of the first entry.
     // Stateless: a sequence cut off at the end is an error, not pending input.
     QStringDecoder decoder(QStringDecoder::Utf8,
-                           QStringDecoder::Flag::ConvertInitialBom | QStringDecoder::Flag::Stateless);
+                           QStringDecoder::Flag::ConvertInitialBom
+                               | QStringDecoder::Flag::Stateless);
     const QString text = decoder.decode(body);
     if (decoder.hasError())
         return std::nullopt;
@@ -70,7 +73,8 @@ std::optional<QStringList> decode(const QByteArray &bytes)
     qsizetype start = 0;
     while (start < text.size()) {
         qsizetype stop = start;
-        while (stop < text.size() && text.at(stop) != QLatin1Char('\r') && text.at(stop) != QLatin1Char('\n'))
+        while (stop < text.size() && text.at(stop) != QLatin1Char('\r')
+               && text.at(stop) != QLatin1Char('\n'))
             ++stop;
         entries.append(text.mid(start, stop - start));
         if (stop < text.size()) {

@@ -111,7 +111,8 @@ ProfileDocument ProfileDocument::fromBytes(const QByteArray &input)
         qsizetype next = stop;
         if (next < bytes.size() && bytes.at(next) == '\r')
             ++next;
-        if (next < bytes.size() && bytes.at(next) == '\n' && (next == stop || bytes.at(stop) == '\r'))
+        if (next < bytes.size() && bytes.at(next) == '\n'
+            && (next == stop || bytes.at(stop) == '\r'))
             ++next;
         doc.m_lines.append(parseLine(bytes.mid(start, stop - start), bytes.mid(stop, next - stop)));
         start = next;
@@ -151,7 +152,8 @@ qsizetype ProfileDocument::findSection(const QString &section) const
 
 // The first entry named key after the section line, or -1; lastEntry gets the
 // last line of the section that holds an entry (the section line when none).
-qsizetype ProfileDocument::findKey(qsizetype sectionLine, const QString &key, qsizetype *lastEntry) const
+qsizetype ProfileDocument::findKey(qsizetype sectionLine, const QString &key,
+                                   qsizetype *lastEntry) const
 {
     qsizetype last = sectionLine;
     for (qsizetype i = sectionLine + 1; i < m_lines.size(); ++i) {
@@ -178,7 +180,8 @@ const QByteArray *ProfileDocument::rawValue(const QString &section, const QStrin
     return keyLine < 0 ? nullptr : &m_lines.at(keyLine).value;
 }
 
-QString ProfileDocument::readString(const QString &section, const QString &key, const QString &defaultValue) const
+QString ProfileDocument::readString(const QString &section, const QString &key,
+                                    const QString &defaultValue) const
 {
     const QByteArray *raw = rawValue(section, key);
     if (!raw)
@@ -205,12 +208,13 @@ bool ProfileDocument::readBool(const QString &section, const QString &key, bool 
 bool ProfileDocument::setString(const QString &section, const QString &key, const QString &value)
 {
     if (!readableName(section) || section.contains(QLatin1Char(']')) || !readableName(key)
-        || key.startsWith(QLatin1Char('[')) || key.startsWith(QLatin1Char(';')) || key.contains(QLatin1Char('='))
-        || holdsLineBreak(value))
+        || key.startsWith(QLatin1Char('[')) || key.startsWith(QLatin1Char(';'))
+        || key.contains(QLatin1Char('=')) || holdsLineBreak(value))
         return false;
 
-    const QByteArray lineEnd =
-        m_lines.isEmpty() || m_lines.first().end.isEmpty() ? QByteArrayLiteral("\n") : m_lines.first().end;
+    const QByteArray lineEnd = m_lines.isEmpty() || m_lines.first().end.isEmpty()
+        ? QByteArrayLiteral("\n")
+        : m_lines.first().end;
     const Line entry = parseLine(key.toUtf8() + '=' + quoteIfNeeded(value).toUtf8(), lineEnd);
 
     const qsizetype sectionLine = findSection(section);

@@ -30,7 +30,8 @@ public:
     // Longer values are cut to their first MaxValueLength characters. A value
     // written in double quotes (done on write for values with spaces or tabs at
     // either end, or with a quote at both ends) reads without them.
-    QString readString(const QString &section, const QString &key, const QString &defaultValue) const;
+    QString readString(const QString &section, const QString &key,
+                       const QString &defaultValue) const;
     // Integer: optional sign, decimal, or hexadecimal after "$", "0x", "0X",
     // "x" or "X" (up to eight hex digits form the 32-bit pattern, so FFFFFFFF
     // is -1). Empty values, decimals outside the 32-bit signed range and any
@@ -67,7 +68,8 @@ private:
 
     static Line parseLine(const QByteArray &text, const QByteArray &end);
     qsizetype findSection(const QString &section) const;
-    qsizetype findKey(qsizetype sectionLine, const QString &key, qsizetype *lastEntry = nullptr) const;
+    qsizetype findKey(qsizetype sectionLine, const QString &key,
+                      qsizetype *lastEntry = nullptr) const;
     const QByteArray *rawValue(const QString &section, const QString &key) const;
 
     QByteArray m_bom;

@@ -6,8 +6,7 @@
 ProfileWriteError::ProfileWriteError(const QString &path)
     : std::runtime_error(path.toStdString() + " に書き込めません")
     , m_path(path)
-{
-}
+{}
 
 QString ProfileWriteError::text() const
 {
@@ -16,10 +15,10 @@ QString ProfileWriteError::text() const
 
 ProfileFile::ProfileFile(const QString &path)
     : m_path(path)
-{
-}
+{}
 
-QString ProfileFile::ReadString(const QString &section, const QString &key, const QString &defaultValue) const
+QString ProfileFile::ReadString(const QString &section, const QString &key,
+                                const QString &defaultValue) const
 {
     return ProfileDocument::load(m_path).readString(section, key, defaultValue);
 }
@@ -37,7 +36,8 @@ bool ProfileFile::ReadBool(const QString &section, const QString &key, bool defa
 void ProfileFile::WriteString(const QString &section, const QString &key, const QString &value)
 {
     ProfileDocument doc = ProfileDocument::load(m_path);
-    if (!doc.readable() || !doc.setString(section, key, value) || !writeFileAtomically(m_path, doc.bytes()))
+    if (!doc.readable() || !doc.setString(section, key, value)
+        || !writeFileAtomically(m_path, doc.bytes()))
         throw ProfileWriteError(m_path);
 }
 

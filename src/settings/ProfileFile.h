@@ -36,7 +36,8 @@ public:
     QString path() const { return m_path; }
 
     // Reading as ProfileDocument reads.
-    QString ReadString(const QString &section, const QString &key, const QString &defaultValue) const;
+    QString ReadString(const QString &section, const QString &key,
+                       const QString &defaultValue) const;
 
     int ReadInteger(const QString &section, const QString &key, int defaultValue) const;
 

@@ -29,8 +29,7 @@ QString keyOf(const Row &row)
 SettingsFile::SettingsFile(const QString &path)
     : m_path(path)
     , m_document(ProfileDocument::load(path))
-{
-}
+{}
 
 int SettingsFile::integer(SettingKey key) const
 {
@@ -41,7 +40,8 @@ int SettingsFile::integer(SettingKey key, int defaultValue) const
 {
     const Row &row = SettingsKeys::row(key);
     Q_ASSERT(row.type == Type::Integer);
-    return std::clamp(m_document.readInteger(sectionOf(row), keyOf(row), defaultValue), row.min, row.max);
+    return std::clamp(m_document.readInteger(sectionOf(row), keyOf(row), defaultValue), row.min,
+                      row.max);
 }
 
 bool SettingsFile::boolean(SettingKey key) const

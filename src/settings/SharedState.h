@@ -7,10 +7,10 @@
 // fills it at start and keeps it current; tests set it directly.
 struct SharedState
 {
-    QString IniFilePath;    // the settings file
-    QString MyAppDataPath;  // the settings folder; join names with SettingsLocation::joinPath
-    QString AppPath;        // the program folder, with a trailing "/"
-    int LangNum = 0;        // 0 Japanese, any other number English
+    QString IniFilePath;   // the settings file
+    QString MyAppDataPath; // the settings folder; join names with SettingsLocation::joinPath
+    QString AppPath;       // the program folder, with a trailing "/"
+    int LangNum = 0;       // 0 Japanese, any other number English
     int StyleNum = 0;
     bool common_ConfigFlg = true; // the exit-time write may run
 };

@@ -29,18 +29,20 @@ QByteArray compoundFile(const Directory &entries)
     quint32 fatSectors = 1;
     while (fatSectors * 128 < fatSectors + directorySectors)
         ++fatSectors;
-    QByteArray header = QByteArray::fromHex("D0CF11E0A1B11AE1") + QByteArray(16, '\0') + u16(0x3E) + u16(3) + u16(0xFFFE)
-        + u16(9) + u16(6) + QByteArray(6, '\0') + u32(0) + u32(fatSectors) + u32(fatSectors) + u32(0) + u32(4096)
-        + u32(0xFFFFFFFE) + u32(0) + u32(0xFFFFFFFE) + u32(0);
+    QByteArray header = QByteArray::fromHex("D0CF11E0A1B11AE1") + QByteArray(16, '\0') + u16(0x3E)
+        + u16(3) + u16(0xFFFE) + u16(9) + u16(6) + QByteArray(6, '\0') + u32(0) + u32(fatSectors)
+        + u32(fatSectors) + u32(0) + u32(4096) + u32(0xFFFFFFFE) + u32(0) + u32(0xFFFFFFFE)
+        + u32(0);
     for (quint32 i = 0; i < 109; ++i)
         header += u32(i < fatSectors ? i : None);
 
     QByteArray fat;
     for (quint32 i = 0; i < fatSectors * 128; ++i) {
         const quint32 directoryIndex = i - fatSectors;
-        fat += u32(i < fatSectors ? 0xFFFFFFFD
-                   : directoryIndex + 1 < directorySectors ? i + 1
-                   : directoryIndex + 1 == directorySectors ? 0xFFFFFFFE : None);
+        fat += u32(i < fatSectors                               ? 0xFFFFFFFD
+                       : directoryIndex + 1 < directorySectors  ? i + 1
+                       : directoryIndex + 1 == directorySectors ? 0xFFFFFFFE
+                                                                : None);
     }
 
     QByteArray directory;
@@ -49,9 +51,9 @@ QByteArray compoundFile(const Directory &entries)
         QByteArray entry(reinterpret_cast<const char *>(name.utf16()), name.size() * 2);
         entry += u16(0);
         entry.append(64 - entry.size(), '\0');
-        entry += u16(quint16(name.size() * 2 + 2)) + char(i == 0 ? 5 : 1) + char(1) + u32(entries[i].left)
-            + u32(entries[i].right) + u32(entries[i].child) + QByteArray(36, '\0') + u32(i == 0 ? 0xFFFFFFFE : 0)
-            + u32(0) + u32(0);
+        entry += u16(quint16(name.size() * 2 + 2)) + char(i == 0 ? 5 : 1) + char(1)
+            + u32(entries[i].left) + u32(entries[i].right) + u32(entries[i].child)
+            + QByteArray(36, '\0') + u32(i == 0 ? 0xFFFFFFFE : 0) + u32(0) + u32(0);
         directory += entry;
     }
     directory.append(qsizetype(directorySectors) * 512 - directory.size(), '\0');
@@ -92,6 +94,7 @@ private slots:
 
 void TestCompoundDirectory::depth_data()
 {
+    // clang-format off
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<bool>("shallow");
 
@@ -125,6 +128,7 @@ void TestCompoundDirectory::depth_data()
     manyFat.replace(0x2C, 4, u32(0x7FFFFFFF));
     QTest::newRow("more table sectors than the file holds") << manyFat << false;
     QTest::newRow("not a compound file") << QByteArray("PK\x03\x04") + QByteArray(600, 'x') << false;
+    // clang-format on
 }
 
 void TestCompoundDirectory::depth()
@@ -140,11 +144,12 @@ void TestCompoundDirectory::writtenByLibgsf()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("sets.doc"));
-    QVERIFY(writeContainer(path,
-                           {{summaryStream(), stream(SummaryId, {{2, lpstr("T")}})},
-                            {QStringLiteral("Folder/Inner/Data"), QByteArray(5000, 'd')},
-                            {documentSummaryStream(), stream(DocumentSummaryId, {{2, lpstr("C")}})}},
-                           false));
+    QVERIFY(
+        writeContainer(path,
+                       {{summaryStream(), stream(SummaryId, {{2, lpstr("T")}})},
+                        {QStringLiteral("Folder/Inner/Data"), QByteArray(5000, 'd')},
+                        {documentSummaryStream(), stream(DocumentSummaryId, {{2, lpstr("C")}})}},
+                       false));
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(compoundDirectoryIsShallow(file));
@@ -166,8 +171,9 @@ void TestCompoundDirectory::deepDirectoryIsNoDocument()
     report.setReader(PropertyReport::TextDocumentRoute, &reader);
     const PropertyReport::Result result = report.build(path, 1);
     QVERIFY(result.complete);
-    QCOMPARE(result.lines, header(QStringLiteral("deep.doc")) + englishBlock(QStringList(14)) + QStringList{QString()}
-                               + fileTimesBlock() + QStringList{QString()});
+    QCOMPARE(result.lines,
+             header(QStringLiteral("deep.doc")) + englishBlock(QStringList(14))
+                 + QStringList{QString()} + fileTimesBlock() + QStringList{QString()});
 }
 
 QTEST_GUILESS_MAIN(TestCompoundDirectory)

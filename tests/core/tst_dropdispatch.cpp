@@ -49,7 +49,8 @@ QMap<QByteArray, QByteArray> rawFolder(const QByteArray &folder)
             continue;
         QByteArray content(64, '\0');
         const int fd = ::open((folder + '/' + name).constData(), O_RDONLY);
-        content.resize(fd < 0 ? 0 : std::max<ssize_t>(0, ::read(fd, content.data(), content.size())));
+        content.resize(fd < 0 ? 0
+                              : std::max<ssize_t>(0, ::read(fd, content.data(), content.size())));
         if (fd >= 0)
             ::close(fd);
         out.insert(name, content);
@@ -117,6 +118,7 @@ void TestDropDispatch::initTestCase()
 // holding a.txt and an empty folder "folder".
 void TestDropDispatch::dispatch_data()
 {
+    // clang-format off
     QTest::addColumn<int>("area");
     QTest::addColumn<IntList>("enabledAreas");
     QTest::addColumn<QStringList>("slotSetup");
@@ -212,6 +214,7 @@ void TestDropDispatch::dispatch_data()
     QTest::newRow("\"~\" in the last component alone is not looked up")
         << 9 << IntList{9} << plainSlots << IntList{} << false << QStringList{"/d/REPORT~1.TXT"} << none
         << QStringList{"FileNameTrns3 _bak /d/REPORT~1.TXT", "ClosePropertyWindow"} << 0 << false;
+    // clang-format on
 }
 
 void TestDropDispatch::dispatch()
@@ -261,6 +264,7 @@ void TestDropDispatch::dispatch()
 
 void TestDropDispatch::footerExistCheck_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("side");
     QTest::addColumn<QString>("pattern");
     QTest::addColumn<QString>("base");
@@ -288,6 +292,7 @@ void TestDropDispatch::footerExistCheck_data()
     QTest::newRow("empty pattern, separator at the end") << "R" << "" << "report_" << true << false;
     QTest::newRow("empty pattern, letter at the end") << "R" << "" << "report" << false << false;
     QTest::newRow("empty pattern on the left") << "L" << "" << "report" << false << false;
+    // clang-format on
 }
 
 void TestDropDispatch::footerExistCheck()
@@ -319,9 +324,10 @@ void TestDropDispatch::dropArrivingDuringADropWaitsForItsTurn()
 
     dispatcher.submit(9, {QStringLiteral("/d/a.txt"), QStringLiteral("/d/b.txt")});
 
-    QCOMPARE(host.calls, (QStringList{"FileNameTrns3 _bak /d/a.txt", "ClosePropertyWindow",
-                                      "FileNameTrns3 _bak /d/b.txt", "ClosePropertyWindow",
-                                      "FileNameTrns2 /d/second.txt", "ClosePropertyWindow"}));
+    QCOMPARE(host.calls,
+             (QStringList{"FileNameTrns3 _bak /d/a.txt", "ClosePropertyWindow",
+                          "FileNameTrns3 _bak /d/b.txt", "ClosePropertyWindow",
+                          "FileNameTrns2 /d/second.txt", "ClosePropertyWindow"}));
     QVERIFY(!dispatcher.busy());
 }
 
@@ -339,14 +345,16 @@ void TestDropDispatch::hoverDuringADropKeepsTheDropsArea()
     dispatcher.submit(dropAreaNum, {QStringLiteral("/d/a.txt"), QStringLiteral("/d/b.txt")});
 
     QCOMPARE(dropAreaNum, 8);
-    QCOMPARE(host.calls, (QStringList{"FileNameTrns3 _bak /d/a.txt", "ClosePropertyWindow",
-                                      "FileNameTrns3 _bak /d/b.txt", "ClosePropertyWindow"}));
+    QCOMPARE(host.calls,
+             (QStringList{"FileNameTrns3 _bak /d/a.txt", "ClosePropertyWindow",
+                          "FileNameTrns3 _bak /d/b.txt", "ClosePropertyWindow"}));
 }
 
 // Each file's operation takes opMs on the clock; events go through once a
 // slice's worth of work has passed, and not at all in a quick drop.
 void TestDropDispatch::eventsGoThroughEverySlice_data()
 {
+    // clang-format off
     QTest::addColumn<int>("opMs");
     QTest::addColumn<int>("files");
     QTest::addColumn<IntList>("pumpedAt");
@@ -354,6 +362,7 @@ void TestDropDispatch::eventsGoThroughEverySlice_data()
     QTest::newRow("just under a slice") << 1 << 7 << IntList{};
     QTest::newRow("several files a slice") << 3 << 10 << IntList{9, 18, 27};
     QTest::newRow("each file longer than a slice") << 40 << 3 << IntList{40, 80, 120};
+    // clang-format on
 }
 
 void TestDropDispatch::eventsGoThroughEverySlice()
@@ -397,9 +406,10 @@ void TestDropDispatch::dropArrivingWhileEventsGoThroughWaitsForItsTurn()
 
     dispatcher.submit(9, {QStringLiteral("/d/a.txt"), QStringLiteral("/d/b.txt")});
 
-    QCOMPARE(host.calls, (QStringList{"FileNameTrns3 _bak /d/a.txt", "ClosePropertyWindow",
-                                      "FileNameTrns3 _bak /d/b.txt", "ClosePropertyWindow",
-                                      "FileNameTrns2 /d/second.txt", "ClosePropertyWindow"}));
+    QCOMPARE(host.calls,
+             (QStringList{"FileNameTrns3 _bak /d/a.txt", "ClosePropertyWindow",
+                          "FileNameTrns3 _bak /d/b.txt", "ClosePropertyWindow",
+                          "FileNameTrns2 /d/second.txt", "ClosePropertyWindow"}));
     QVERIFY(dropped);
     QVERIFY(!dispatcher.busy());
 }
@@ -407,6 +417,7 @@ void TestDropDispatch::dropArrivingWhileEventsGoThroughWaitsForItsTurn()
 // A path of "!" marks a file whose name is no UTF-8 text.
 void TestDropDispatch::localFilesOf_data()
 {
+    // clang-format off
     QTest::addColumn<QStringList>("urls");
     QTest::addColumn<QStringList>("paths");
     QTest::newRow("plain") << QStringList{"file:///d/a.txt"} << QStringList{"/d/a.txt"};
@@ -420,6 +431,7 @@ void TestDropDispatch::localFilesOf_data()
     QTest::newRow("overlong slash") << QStringList{"file:///d/a%C0%AFb.txt"} << QStringList{"!"};
     QTest::newRow("cut-off sequence in a folder name") << QStringList{"file:///d/%E6%97/a.txt"}
                                                        << QStringList{"!"};
+    // clang-format on
 }
 
 void TestDropDispatch::localFilesOf()
@@ -438,6 +450,7 @@ void TestDropDispatch::localFilesOf()
 // look like what a text made of it could be.
 void TestDropDispatch::unreadableNameTouchesNothing_data()
 {
+    // clang-format off
     QTest::addColumn<int>("area");
     QTest::addColumn<QString>("slotText");
     QTest::addColumn<bool>("backup");
@@ -459,6 +472,7 @@ void TestDropDispatch::unreadableNameTouchesNothing_data()
     QTest::newRow("adding a text footer") << 9 << "" << false << false
                                           << QStringList{"ファイルのリネームができませんでした"};
     QTest::newRow("property check") << 7 << "" << false << false << QStringList{};
+    // clang-format on
 }
 
 void TestDropDispatch::unreadableNameTouchesNothing()
@@ -495,7 +509,8 @@ void TestDropDispatch::unreadableNameTouchesNothing()
     engineHost.lang = sharedState().LangNum;
     DropDispatcher dispatcher(host, fs, notifier, m_pump, m_clock);
 
-    const QString url = QStringLiteral("file://") + QString::fromLatin1(folder.toPercentEncoding("/"));
+    const QString url =
+        QStringLiteral("file://") + QString::fromLatin1(folder.toPercentEncoding("/"));
     dispatcher.submit(area, ::localFilesOf({QUrl(url + "/caf%E9.txt")}));
     sharedState().LangNum = savedLang;
 
@@ -508,6 +523,7 @@ void TestDropDispatch::unreadableNameTouchesNothing()
 // Positions: an area number, 0 the background, -1 outside the panel.
 void TestDropDispatch::hoverSequence_data()
 {
+    // clang-format off
     QTest::addColumn<IntList>("positions");
     QTest::addColumn<int>("dropAreaNum");
     QTest::addColumn<IntList>("highlighted");
@@ -518,6 +534,7 @@ void TestDropDispatch::hoverSequence_data()
     QTest::newRow("leaving the panel keeps the area") << IntList{9, -1} << 9 << IntList{};
     QTest::newRow("background then leaving") << IntList{5, 0, -1} << 0 << IntList{};
     QTest::newRow("back into an area from outside") << IntList{5, -1, 7} << 7 << IntList{7};
+    // clang-format on
 }
 
 void TestDropDispatch::hoverSequence()

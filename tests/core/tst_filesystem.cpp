@@ -127,6 +127,7 @@ void TestFileSystem::init()
 
 void TestFileSystem::stripLongPathPrefix_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("in");
     QTest::addColumn<QString>("out");
     QTest::newRow("prefixed") << P + "/data/a.txt" << "/data/a.txt";
@@ -135,6 +136,7 @@ void TestFileSystem::stripLongPathPrefix_data()
     QTest::newRow("prefix inside stays") << "/data/" + P + "a" << "/data/" + P + "a";
     QTest::newRow("only the first prefix") << P + P + "/a" << P + "/a";
     QTest::newRow("shorter look-alike") << "\\\\?/a" << "\\\\?/a";
+    // clang-format on
 }
 
 void TestFileSystem::stripLongPathPrefix()
@@ -170,6 +172,7 @@ void TestFileSystem::prefixedPathsNameTheSamePath()
 
 void TestFileSystem::moveNeverReplaces_data()
 {
+    // clang-format off
     using Move = FileSystem::Move;
     QTest::addColumn<QString>("source"); // "file", "folder", "" (missing)
     QTest::addColumn<QString>("target"); // "", "file", "empty folder", "folder", "dangling link"
@@ -185,6 +188,7 @@ void TestFileSystem::moveNeverReplaces_data()
     // A failure of another kind must not pass for a taken name.
     QTest::newRow("missing source, free name") << "" << "" << Move::Failed;
     QTest::newRow("missing source onto a file") << "" << "file" << Move::Failed;
+    // clang-format on
 }
 
 void TestFileSystem::moveNeverReplaces()
@@ -220,6 +224,7 @@ void TestFileSystem::moveNeverReplaces()
 
 void TestFileSystem::copyFile_data()
 {
+    // clang-format off
     QTest::addColumn<bool>("targetExists");
     QTest::addColumn<bool>("failIfExists");
     QTest::addColumn<bool>("copied");
@@ -227,6 +232,7 @@ void TestFileSystem::copyFile_data()
     QTest::newRow("free, replace") << false << false << true;
     QTest::newRow("taken, fail if exists") << true << true << false;
     QTest::newRow("taken, replace") << true << false << true;
+    // clang-format on
 }
 
 void TestFileSystem::copyFile()
@@ -257,16 +263,19 @@ void TestFileSystem::copyFile()
         QCOMPARE(qint64(st.st_mtim.tv_nsec), qint64(987654321));
     }
     // No temporary file is left beside the target.
-    QCOMPARE(QDir(path("dir")).entryList(QDir::Files | QDir::Hidden), QStringList({"from.bin", "to.bin"}));
+    QCOMPARE(QDir(path("dir")).entryList(QDir::Files | QDir::Hidden),
+             QStringList({"from.bin", "to.bin"}));
 }
 
 void TestFileSystem::failingCopyKeepsOldTarget_data()
 {
+    // clang-format off
     QTest::addColumn<bool>("targetExists");
     QTest::addColumn<bool>("failIfExists");
     QTest::newRow("replacing copy keeps the old file") << true << false;
     QTest::newRow("new copy leaves no partial file") << false << true;
     QTest::newRow("replacing copy to a free name leaves nothing") << false << false;
+    // clang-format on
 }
 
 void TestFileSystem::failingCopyKeepsOldTarget()
@@ -295,6 +304,7 @@ void TestFileSystem::failingCopyKeepsOldTarget()
 
 void TestFileSystem::copyOntoItselfIsRefused_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("target");
     QTest::addColumn<bool>("failIfExists");
     QTest::newRow("same path") << "a.txt" << false;
@@ -302,6 +312,7 @@ void TestFileSystem::copyOntoItselfIsRefused_data()
     QTest::newRow("same path spelled differently") << "./sub/../a.txt" << false;
     QTest::newRow("hard link") << "hard.txt" << false;
     QTest::newRow("link to it") << "soft.txt" << false;
+    // clang-format on
 }
 
 void TestFileSystem::copyOntoItselfIsRefused()
@@ -310,7 +321,9 @@ void TestFileSystem::copyOntoItselfIsRefused()
     QFETCH(bool, failIfExists);
     writeFile(path("a.txt"), "keep me");
     QVERIFY(QDir().mkdir(path("sub")));
-    QVERIFY(::link(QFile::encodeName(path("a.txt")).constData(), QFile::encodeName(path("hard.txt")).constData()) == 0);
+    QVERIFY(::link(QFile::encodeName(path("a.txt")).constData(),
+                   QFile::encodeName(path("hard.txt")).constData())
+            == 0);
     QVERIFY(QFile::link(path("a.txt"), path("soft.txt")));
 
     QVERIFY(!m_fs.copyFile(path("a.txt"), path(target), failIfExists));
@@ -319,11 +332,13 @@ void TestFileSystem::copyOntoItselfIsRefused()
 
 void TestFileSystem::copyOfNonRegularFileIsRefused_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("source");
     QTest::newRow("folder") << "folder";
     QTest::newRow("named pipe") << "pipe";
     QTest::newRow("link to a folder") << "folder-link";
     QTest::newRow("missing") << "missing";
+    // clang-format on
 }
 
 void TestFileSystem::copyOfNonRegularFileIsRefused()
@@ -340,6 +355,7 @@ void TestFileSystem::copyOfNonRegularFileIsRefused()
 
 void TestFileSystem::forceDirectories_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("target");
     QTest::addColumn<bool>("result");
     QTest::newRow("nested, missing") << "a/b/c" << true;
@@ -347,6 +363,7 @@ void TestFileSystem::forceDirectories_data()
     QTest::newRow("existing") << "existing" << true;
     QTest::newRow("a file in the way") << "file/sub" << false;
     QTest::newRow("names a file") << "file" << false;
+    // clang-format on
 }
 
 void TestFileSystem::forceDirectories()
@@ -375,8 +392,11 @@ void TestFileSystem::forEachEntryReportsLinksAsNoFolders()
         return true;
     }));
 
-    const QMap<QString, bool> expected = {{"file.txt", false}, {".hidden", false}, {"sub", true},
-                                          {"folder-link", false}, {"file-link", false}};
+    const QMap<QString, bool> expected = {{"file.txt", false},
+                                          {".hidden", false},
+                                          {"sub", true},
+                                          {"folder-link", false},
+                                          {"file-link", false}};
     QCOMPARE(seen, expected);
 }
 
@@ -394,9 +414,11 @@ void TestFileSystem::forEachEntryStopsWhenAsked()
 
 void TestFileSystem::forEachEntryOnNoFolder_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("folder");
     QTest::newRow("missing") << "missing";
     QTest::newRow("a file") << "file";
+    // clang-format on
 }
 
 void TestFileSystem::forEachEntryOnNoFolder()
@@ -413,6 +435,7 @@ void TestFileSystem::forEachEntryOnNoFolder()
 
 void TestFileSystem::deleteTreeRefuses_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("target");
     QTest::addColumn<QString>("workingFolder");
     QTest::newRow("missing") << "missing" << "";
@@ -421,6 +444,7 @@ void TestFileSystem::deleteTreeRefuses_data()
     QTest::newRow("a link to a folder, trailing slash") << "folder-link/" << "";
     QTest::newRow("the current working folder") << "outside" << "outside";
     QTest::newRow("the current working folder by another name") << "outside" << "folder-link";
+    // clang-format on
 }
 
 void TestFileSystem::deleteTreeRefuses()
@@ -495,6 +519,7 @@ void TestFileSystem::copyTreeMergesIntoExistingTarget()
 
 void TestFileSystem::copyTreeRefuses_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("source");
     QTest::addColumn<QString>("target");
     QTest::newRow("missing source") << "missing" << "dst";
@@ -502,6 +527,7 @@ void TestFileSystem::copyTreeRefuses_data()
     QTest::newRow("onto itself") << "src" << "src";
     QTest::newRow("into itself") << "src" << "src/inner";
     QTest::newRow("a file where a folder goes") << "src" << "blocked";
+    // clang-format on
 }
 
 void TestFileSystem::copyTreeRefuses()
@@ -519,6 +545,7 @@ void TestFileSystem::copyTreeRefuses()
 
 void TestFileSystem::makeFolderNeverTakesOver_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("existing"); // what stands at the name beforehand
     QTest::addColumn<int>("result");
     QTest::newRow("free name") << "" << int(FileSystem::FolderCreation::Created);
@@ -527,6 +554,7 @@ void TestFileSystem::makeFolderNeverTakesOver_data()
     QTest::newRow("dangling link") << "link" << int(FileSystem::FolderCreation::Exists);
     QTest::newRow("missing parent") << "no parent" << int(FileSystem::FolderCreation::Failed);
     QTest::newRow("name over 255 bytes") << "long" << int(FileSystem::FolderCreation::Failed);
+    // clang-format on
 }
 
 void TestFileSystem::makeFolderNeverTakesOver()
@@ -550,6 +578,7 @@ void TestFileSystem::makeFolderNeverTakesOver()
 // Names come from the disk as text and go back as the same bytes, whether or not they are UTF-8.
 void TestFileSystem::namesRoundTrip_data()
 {
+    // clang-format off
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("text");
     const auto escaped = [](std::initializer_list<char16_t> units) {
@@ -566,6 +595,7 @@ void TestFileSystem::namesRoundTrip_data()
     QTest::newRow("encoded surrogate") << QByteArray("\xed\xa0\x80") << escaped({0xDCED, 0xDCA0, 0xDC80});
     QTest::newRow("cut-off sequence") << QByteArray("a\xe3\x83") << escaped({u'a', 0xDCE3, 0xDC83});
     QTest::newRow("beyond U+10FFFF") << QByteArray("\xf4\x90\x80\x80") << escaped({0xDCF4, 0xDC90, 0xDC80, 0xDC80});
+    // clang-format on
 }
 
 void TestFileSystem::namesRoundTrip()
@@ -595,9 +625,11 @@ void TestFileSystem::namesRoundTrip()
 // files and folders it made; what the target held before stays as it was.
 void TestFileSystem::stoppedCopyTreeTakesBackWhatItMade_data()
 {
+    // clang-format off
     QTest::addColumn<bool>("targetExists");
     QTest::newRow("target made by the copy") << false;
     QTest::newRow("merge into an existing target") << true;
+    // clang-format on
 }
 
 void TestFileSystem::stoppedCopyTreeTakesBackWhatItMade()

@@ -54,6 +54,7 @@ void TestFileTimes::initTestCase()
 
 void TestFileTimes::dateText_data()
 {
+    // clang-format off
     QTest::addColumn<quint64>("fileTime");
     QTest::addColumn<qint64>("offset");
     QTest::addColumn<QString>("text");
@@ -69,6 +70,7 @@ void TestFileTimes::dateText_data()
     QTest::newRow("largest convertible") << quint64(0x7FFFFFFFFFFFFFFFull) << qint64(0) << QStringLiteral("30828/9/14 2:48:5");
     QTest::newRow("largest pushed past the range") << quint64(0x7FFFFFFFFFFFFFFFull) << qint64(3600) << QString();
     QTest::newRow("top bit set") << quint64(0x8000000000000000ull) << qint64(0) << QString();
+    // clang-format on
 }
 
 void TestFileTimes::dateText()
@@ -90,9 +92,11 @@ void TestFileTimes::readsTimesInLocalTime()
     setTimes(path, 1714555815, 1700000000);
 
     const StatxFileTimes times;
-    QCOMPARE(times.fileTime(path, FileTimeSource::LastAccess).toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")),
+    QCOMPARE(times.fileTime(path, FileTimeSource::LastAccess)
+                 .toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")),
              QStringLiteral("2024/05/01 18:30:15"));
-    QCOMPARE(times.fileTime(path, FileTimeSource::LastWrite).toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")),
+    QCOMPARE(times.fileTime(path, FileTimeSource::LastWrite)
+                 .toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")),
              QStringLiteral("2023/11/15 07:13:20"));
     // Not every file system records a creation time; where one does, it is the file's making.
     const QDateTime created = times.fileTime(path, FileTimeSource::Creation);
@@ -112,11 +116,13 @@ void TestFileTimes::followsSymbolicLinks()
     setTimes(target, 1600000000, 1600000000);
     QVERIFY(QFile::link(target, link));
 
-    QCOMPARE(StatxFileTimes().fileTime(link, FileTimeSource::LastWrite).toSecsSinceEpoch(), qint64(1600000000));
+    QCOMPARE(StatxFileTimes().fileTime(link, FileTimeSource::LastWrite).toSecsSinceEpoch(),
+             qint64(1600000000));
 }
 
 void TestFileTimes::refusesWhatIsNoFile_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("path");
     QTest::addColumn<int>("reason");
 
@@ -127,6 +133,7 @@ void TestFileTimes::refusesWhatIsNoFile_data()
     QTest::newRow("a name no path can hold") << QStringLiteral("pl") + QChar(0) + QStringLiteral("ain.txt") << int(FileTimeError::NotFound);
     QTest::newRow("dangling symbolic link") << QStringLiteral("dangling") << int(FileTimeError::NotFound);
     QTest::newRow("a file used as a folder") << QStringLiteral("plain2.txt/x") << int(FileTimeError::NotFound);
+    // clang-format on
 }
 
 void TestFileTimes::refusesWhatIsNoFile()
@@ -141,7 +148,8 @@ void TestFileTimes::refusesWhatIsNoFile()
     QFile::link(m_dir.filePath(QStringLiteral("gone")), m_dir.filePath(QStringLiteral("dangling")));
 
     const QString fullPath = path.isEmpty() ? path : m_dir.path() + QLatin1Char('/') + path;
-    for (const FileTimeSource::Kind kind : {FileTimeSource::Creation, FileTimeSource::LastAccess, FileTimeSource::LastWrite}) {
+    for (const FileTimeSource::Kind kind :
+         {FileTimeSource::Creation, FileTimeSource::LastAccess, FileTimeSource::LastWrite}) {
         try {
             StatxFileTimes().fileTime(fullPath, kind);
             QFAIL("no error");

@@ -18,12 +18,16 @@ namespace {
 
 using Call = FaultyFileSystem::Call;
 
-const QString LimitJa10 = QStringLiteral("コピーファイル数の制限値10を超えました\n制限値を変更してください");
-const QString LimitEn10 = QStringLiteral("The limit of 10 copy files has been exceeded.\nPlease change the limit value");
-const QString LimitJa10000 = QStringLiteral("コピーファイル数の制限値10000を超えました\n制限値を変更してください");
-const QString LimitEn10000 =
-    QStringLiteral("The limit of 10000 copy files has been exceeded.\nPlease change the limit value");
-const QString CopyFailJa = QStringLiteral("【注意】コピーできないファイルがあります\n確認してください");
+const QString LimitJa10 =
+    QStringLiteral("コピーファイル数の制限値10を超えました\n制限値を変更してください");
+const QString LimitEn10 =
+    QStringLiteral("The limit of 10 copy files has been exceeded.\nPlease change the limit value");
+const QString LimitJa10000 =
+    QStringLiteral("コピーファイル数の制限値10000を超えました\n制限値を変更してください");
+const QString LimitEn10000 = QStringLiteral(
+    "The limit of 10000 copy files has been exceeded.\nPlease change the limit value");
+const QString CopyFailJa =
+    QStringLiteral("【注意】コピーできないファイルがあります\n確認してください");
 const QString CopyFailEn = QStringLiteral("【Note】Some files cannot be copied.\nplease confirm");
 const QString LeftBehindJa = QStringLiteral("フォルダーが残されています");
 const QString LeftBehindEn = QStringLiteral("Folder left behind");
@@ -120,6 +124,7 @@ void TestFolderTree::copy(FileSystem &fs)
 
 void TestFolderTree::copyLimit_data()
 {
+    // clang-format off
     QTest::addColumn<QStringList>("files");
     QTest::addColumn<QStringList>("emptyFolders");
     QTest::addColumn<int>("magnification");
@@ -147,6 +152,7 @@ void TestFolderTree::copyLimit_data()
                                               << 0 << "" << 3;
     QTest::newRow("multiplier beyond 32 bits when times ten") << QStringList{"one"} << none << 214748365 << 0 << 0
                                                               << "" << 1;
+    // clang-format on
 }
 
 void TestFolderTree::copyLimit()
@@ -186,6 +192,7 @@ void TestFolderTree::copyLimit()
 
 void TestFolderTree::copyFailure_data()
 {
+    // clang-format off
     QTest::addColumn<int>("lang");
     QTest::addColumn<int>("call");
     QTest::addColumn<QString>("failing"); // relative to the temporary folder
@@ -202,6 +209,7 @@ void TestFolderTree::copyFailure_data()
     QTest::newRow("sub-folder that can't be listed") << 1 << int(FaultyFileSystem::ForEachEntry) << "src/a"
                                                      << CopyFailEn << 2;
     QTest::newRow("dangling link") << 0 << -1 << "src/a/link" << CopyFailJa << 0;
+    // clang-format on
 }
 
 void TestFolderTree::copyFailure()
@@ -252,6 +260,7 @@ void TestFolderTree::unlistableSourceLeavesEmptyTarget()
 
 void TestFolderTree::retryOvercomesFirstFailure_data()
 {
+    // clang-format off
     QTest::addColumn<int>("call");
     QTest::addColumn<QString>("failing");
     QTest::addColumn<int>("prefixedCalls");
@@ -260,6 +269,7 @@ void TestFolderTree::retryOvercomesFirstFailure_data()
     QTest::newRow("listing a sub-folder") << int(FaultyFileSystem::ForEachEntry) << "src/a" << 1;
     // Asks whether the prefixed folder exists before making it.
     QTest::newRow("making a sub-folder") << int(FaultyFileSystem::ForceDirectories) << "dst/a" << 2;
+    // clang-format on
 }
 
 void TestFolderTree::retryOvercomesFirstFailure()
@@ -286,6 +296,7 @@ void TestFolderTree::retryOvercomesFirstFailure()
 
 void TestFolderTree::deleteFolderTree_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("situation");
     QTest::addColumn<int>("lang");
     QTest::addColumn<bool>("deleted");
@@ -297,6 +308,7 @@ void TestFolderTree::deleteFolderTree_data()
     QTest::newRow("a file") << "file" << 0 << false << LeftBehindJa;
     QTest::newRow("refused at the first attempt") << "first refused" << 1 << true << "";
     QTest::newRow("folder still there after the delete") << "stays" << 1 << false << LeftBehindEn;
+    // clang-format on
 }
 
 void TestFolderTree::deleteFolderTree()
@@ -306,8 +318,9 @@ void TestFolderTree::deleteFolderTree()
     QFETCH(bool, deleted);
     QFETCH(QString, error);
     makeSource({"f1", ".hidden", "a/b/f2"}, {"empty"});
-    const QString target = situation == "missing" ? path("missing") : situation == "file" ? path("src/f1")
-                                                                                           : path("src");
+    const QString target = situation == "missing" ? path("missing")
+        : situation == "file"                     ? path("src/f1")
+                                                  : path("src");
     StubbornFileSystem stubborn;
     FaultyFileSystem faulty;
     FaultyFileSystem &fs = situation == "stays" ? stubborn : faulty;

@@ -123,6 +123,7 @@ private slots:
 // Rename mode: what the one file or folder is called afterwards.
 void TestFooterAdding::slotFooterName_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QString>("side");
     QTest::addColumn<bool>("sameForm");
@@ -176,6 +177,7 @@ void TestFooterAdding::slotFooterName_data()
         << "yyyymmdd" << "L" << true << "20240415_Report.txt" << "20240501_20240415_Report.txt";
     QTest::newRow("separator position must match")
         << "yyyymmdd" << "R" << true << "Report_20240415.txt" << "Report_20240415-20240501.txt";
+    // clang-format on
 }
 
 void TestFooterAdding::slotFooterName()
@@ -196,7 +198,8 @@ void TestFooterAdding::slotFooterName()
 
     rig.engine.FileNameTrns1(2, rig.path(old));
 
-    const QString content = given.endsWith(QLatin1Char('/')) ? QStringLiteral("/") : QStringLiteral("=data");
+    const QString content =
+        given.endsWith(QLatin1Char('/')) ? QStringLiteral("/") : QStringLiteral("=data");
     QCOMPARE(rig.tree(), QStringList{expected + content});
     QCOMPARE(rig.notifier.texts(), QStringList());
     QVERIFY(rig.host.propertyChecks.isEmpty());
@@ -204,6 +207,7 @@ void TestFooterAdding::slotFooterName()
 
 void TestFooterAdding::textFooterName_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("right");
     QTest::addColumn<QString>("given");
@@ -223,6 +227,7 @@ void TestFooterAdding::textFooterName_data()
     QTest::newRow("left guard, base too short for both") << "ab~" << false << "AB~12" << "ab~";
     QTest::newRow("numeric folder extension") << "_bak" << true << "Data.001/" << "Data.001_bak";
     QTest::newRow("numeric folder extension left") << "_bak" << false << "Data.001/" << "_bakData.001";
+    // clang-format on
 }
 
 void TestFooterAdding::textFooterName()
@@ -241,13 +246,15 @@ void TestFooterAdding::textFooterName()
 
     rig.engine.FileNameTrns3(text, rig.path(old));
 
-    QCOMPARE(rig.tree(), QStringList{expected + (folder ? QStringLiteral("/") : QStringLiteral("=data"))});
+    QCOMPARE(rig.tree(),
+             QStringList{expected + (folder ? QStringLiteral("/") : QStringLiteral("=data"))});
     QCOMPARE(rig.notifier.texts(), QStringList());
 }
 
 // The disk before and after one adding, in rename and backup mode.
 void TestFooterAdding::writeStep_data()
 {
+    // clang-format off
     QTest::addColumn<bool>("textFooter"); // FileNameTrns3 with text instead of slot "yyyymmdd"
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("backup");
@@ -325,6 +332,7 @@ void TestFooterAdding::writeStep_data()
     QTest::newRow("text footer overwrite on")
         << true << "_bak" << false << true << 0 << QStringList{"Report.txt=a", "Report_bak.txt=b"} << "Report.txt"
         << QStringList{"Report_bak.txt=a"} << none;
+    // clang-format on
 }
 
 void TestFooterAdding::writeStep()
@@ -359,6 +367,7 @@ void TestFooterAdding::writeStep()
 // operation's own failure notice and nothing touched.
 void TestFooterAdding::refusedName_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("right");
     QTest::addColumn<bool>("backup");
@@ -376,6 +385,7 @@ void TestFooterAdding::refusedName_data()
                          << RenameFileJa;
     QTest::newRow("dot") << "." << true << false << folder << "Photos-x/" << RenameFolderJa;
     QTest::newRow("dot dot") << ".." << true << false << folder << "Photos-x/" << RenameFolderJa;
+    // clang-format on
 }
 
 void TestFooterAdding::refusedName()
@@ -403,6 +413,7 @@ void TestFooterAdding::refusedName()
 // fails too does the operation fail.
 void TestFooterAdding::longPathRetry_data()
 {
+    // clang-format off
     QTest::addColumn<QStringList>("given");
     QTest::addColumn<bool>("backup");
     QTest::addColumn<bool>("overwrite");
@@ -455,6 +466,7 @@ void TestFooterAdding::longPathRetry_data()
         << QStringList{"Report.txt=a", "Report-20240501.txt=b"} << true << false
         << int(FaultyFileSystem::FileExists) << "Report-20240501.txt" << true
         << QStringList{"Report-20240501.txt=b", "Report-20240501~01.txt=a", "Report.txt=a"} << QStringList();
+    // clang-format on
 }
 
 void TestFooterAdding::longPathRetry()
@@ -475,7 +487,8 @@ void TestFooterAdding::longPathRetry()
     rig.host.checked[EngineHost::JvCheckBox2] = overwrite;
     rig.fs.failOn(FaultyFileSystem::Call(call), rig.path(failing), once);
 
-    const QString old = given.first().section(QLatin1Char('/'), 0, 0).section(QLatin1Char('='), 0, 0);
+    const QString old =
+        given.first().section(QLatin1Char('/'), 0, 0).section(QLatin1Char('='), 0, 0);
     rig.engine.FileNameTrns1(1, rig.path(old));
 
     QCOMPARE(rig.tree(), sorted(expected));

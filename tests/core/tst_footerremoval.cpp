@@ -98,7 +98,8 @@ struct Fixture
 
 QString notice(const QString &code)
 {
-    return QStringLiteral("フッター削除ができませんでした") + (code.isEmpty() ? QString() : u'（' + code + u'）');
+    return QStringLiteral("フッター削除ができませんでした")
+        + (code.isEmpty() ? QString() : u'（' + code + u'）');
 }
 
 } // namespace
@@ -130,6 +131,7 @@ private slots:
 
 void TestFooterRemoval::dateFooter_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("pattern");
     QTest::addColumn<QString>("side");
@@ -187,6 +189,7 @@ void TestFooterRemoval::dateFooter_data()
         << "_20240115.txt" << "yyyymmdd" << "R" << "_" << false << ".txt";
     QTest::newRow("unregistered extension belongs to the base")
         << "report_20240115.abc" << "yyyymmdd" << "R" << "_" << false << "";
+    // clang-format on
 }
 
 // The candidate and the new base, on a file renamed in place.
@@ -207,12 +210,14 @@ void TestFooterRemoval::dateFooter()
     const bool removed = f.removeDateFooter(name, pattern, side, suffix);
 
     QCOMPARE(removed, !expected.isEmpty());
-    QCOMPARE(f.tree(), QStringList{(expected.isEmpty() ? name : expected) + QStringLiteral("=content")});
+    QCOMPARE(f.tree(),
+             QStringList{(expected.isEmpty() ? name : expected) + QStringLiteral("=content")});
     QCOMPARE(f.notifier.texts(), QStringList());
 }
 
 void TestFooterRemoval::dateFooterSideStateAndDateFormat_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("side");
     QTest::addColumn<bool>("touched");
@@ -221,6 +226,7 @@ void TestFooterRemoval::dateFooterSideStateAndDateFormat_data()
     QTest::newRow("valid footer, left") << "20240115_report.txt" << "L" << true;
     QTest::newRow("no footer, base longer than the pattern") << "report_notadate.txt" << "L" << true;
     QTest::newRow("base no longer than the pattern") << "20240115.txt" << "L" << false;
+    // clang-format on
 }
 
 // The side is kept for the adding operations and the short date format is left
@@ -240,12 +246,14 @@ void TestFooterRemoval::dateFooterSideStateAndDateFormat()
 
     f.removeDateFooter(name, QStringLiteral("yyyymmdd"), side);
 
-    QCOMPARE(RunTime::shortDateFormat(), touched ? QStringLiteral("yyyy/mm/DD") : QStringLiteral("dd.mm.yyyy"));
+    QCOMPARE(RunTime::shortDateFormat(),
+             touched ? QStringLiteral("yyyy/mm/DD") : QStringLiteral("dd.mm.yyyy"));
     QCOMPARE(f.engine.QorRMode, touched ? right : !right);
 }
 
 void TestFooterRemoval::dateFooterWriteStep_data()
 {
+    // clang-format off
     QTest::addColumn<bool>("folder");
     QTest::addColumn<bool>("backup");
     QTest::addColumn<bool>("overwrite");
@@ -325,6 +333,7 @@ void TestFooterRemoval::dateFooterWriteStep_data()
     QTest::newRow("folder backup copy fails")
         << true << true << false << false << int(FFS::CopyTree) << "2a"
         << QStringList{oldFolder, oldInFolder};
+    // clang-format on
 }
 
 void TestFooterRemoval::dateFooterWriteStep()
@@ -338,8 +347,10 @@ void TestFooterRemoval::dateFooterWriteStep()
     QFETCH(QStringList, tree);
 
     Fixture f;
-    const QString name = folder ? QStringLiteral("report_20240115") : QStringLiteral("report_20240115.txt");
-    f.makeItems(name, folder ? QStringLiteral("report") : QStringLiteral("report.txt"), folder, targetExists);
+    const QString name =
+        folder ? QStringLiteral("report_20240115") : QStringLiteral("report_20240115.txt");
+    f.makeItems(name, folder ? QStringLiteral("report") : QStringLiteral("report.txt"), folder,
+                targetExists);
     f.failOn(fault);
     f.host.separatorR = QStringLiteral("_");
     f.host.checked[EngineHost::JvCheckBox1] = backup;
@@ -355,12 +366,14 @@ void TestFooterRemoval::dateFooterWriteStep()
     QCOMPARE(f.tree(), tree);
     QCOMPARE(f.notifier.texts(), code.isEmpty() ? QStringList() : QStringList{notice(code)});
     QCOMPARE(removed, code.isEmpty());
-    const QStringList checked = removed && !folder ? QStringList{f.path(QStringLiteral("report.txt"))} : QStringList();
+    const QStringList checked =
+        removed && !folder ? QStringList{f.path(QStringLiteral("report.txt"))} : QStringList();
     QCOMPARE(f.host.propertyChecks, checked);
 }
 
 void TestFooterRemoval::newNameThatIsNoName_data()
 {
+    // clang-format off
     QTest::addColumn<bool>("textFooter");
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("folder");
@@ -378,6 +391,7 @@ void TestFooterRemoval::newNameThatIsNoName_data()
     QTest::newRow("text, folder renamed to a dot") << true << "._bak" << true << true << "";
     QTest::newRow("text, folder renamed to two dots") << true << ".._bak" << true << false << "";
     QTest::newRow("text, file copied to nothing") << true << "ab~01" << false << true << "";
+    // clang-format on
 }
 
 // Removing the whole name would move or merge the item into its parent folder.
@@ -414,6 +428,7 @@ void TestFooterRemoval::newNameThatIsNoName()
 
 void TestFooterRemoval::noticesInEitherLanguage_data()
 {
+    // clang-format off
     QTest::addColumn<bool>("textFooter");
     QTest::addColumn<int>("lang");
     QTest::addColumn<QString>("text");
@@ -423,6 +438,7 @@ void TestFooterRemoval::noticesInEitherLanguage_data()
     QTest::newRow("date footer, another language number") << false << 7 << "Failed to delete the footer.（1b）";
     QTest::newRow("text footer, Japanese") << true << 0 << "フッター削除ができませんでした";
     QTest::newRow("text footer, English") << true << 1 << "Failed to delete the footer.";
+    // clang-format on
 }
 
 void TestFooterRemoval::noticesInEitherLanguage()
@@ -442,13 +458,15 @@ void TestFooterRemoval::noticesInEitherLanguage()
     if (textFooter)
         f.engine.FileNameTrns2(f.path(QStringLiteral("report_20240115.txt")));
     else
-        f.removeDateFooter(QStringLiteral("report_20240115.txt"), QStringLiteral("yyyymmdd"), QStringLiteral("R"));
+        f.removeDateFooter(QStringLiteral("report_20240115.txt"), QStringLiteral("yyyymmdd"),
+                           QStringLiteral("R"));
 
     QCOMPARE(f.notifier.texts(), QStringList{text});
 }
 
 void TestFooterRemoval::textFooter_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("count");
     QTest::addColumn<bool>("left");
@@ -495,6 +513,7 @@ void TestFooterRemoval::textFooter_data()
         << "abcd.txt" << "4" << false << 2 << "" << false << none << "";
     QTest::newRow("unknown recognition item")
         << "photo_bak.jpg" << "4" << false << -1 << "" << false << none << "";
+    // clang-format on
 }
 
 void TestFooterRemoval::textFooter()
@@ -520,12 +539,14 @@ void TestFooterRemoval::textFooter()
 
     f.engine.FileNameTrns2(f.path(name));
 
-    QCOMPARE(f.tree(), QStringList{(expected.isEmpty() ? name : expected) + QStringLiteral("=content")});
+    QCOMPARE(f.tree(),
+             QStringList{(expected.isEmpty() ? name : expected) + QStringLiteral("=content")});
     QCOMPARE(f.notifier.texts(), QStringList());
 }
 
 void TestFooterRemoval::textFooterWriteStep_data()
 {
+    // clang-format off
     QTest::addColumn<bool>("folder");
     QTest::addColumn<bool>("backup");
     QTest::addColumn<bool>("overwrite");
@@ -570,6 +591,7 @@ void TestFooterRemoval::textFooterWriteStep_data()
     QTest::newRow("folder rename onto a taken name, never merged")
         << true << false << true << true << NoFault << true
         << QStringList{"photo/", "photo/b.txt=existing", "photo_bak/", "photo_bak/a.txt=old"};
+    // clang-format on
 }
 
 void TestFooterRemoval::textFooterWriteStep()
@@ -584,7 +606,8 @@ void TestFooterRemoval::textFooterWriteStep()
 
     Fixture f;
     const QString name = folder ? QStringLiteral("photo_bak") : QStringLiteral("photo_bak.jpg");
-    f.makeItems(name, folder ? QStringLiteral("photo") : QStringLiteral("photo.jpg"), folder, targetExists);
+    f.makeItems(name, folder ? QStringLiteral("photo") : QStringLiteral("photo.jpg"), folder,
+                targetExists);
     f.failOn(fault);
     f.host.removalCount = QStringLiteral("4");
     f.host.removalClass = 2;
@@ -600,16 +623,19 @@ void TestFooterRemoval::textFooterWriteStep()
     tree.sort();
     QCOMPARE(f.tree(), tree);
     QCOMPARE(f.notifier.texts(), failed ? QStringList{notice(QString())} : QStringList());
-    const QStringList checked = !failed && !folder ? QStringList{f.path(QStringLiteral("photo.jpg"))} : QStringList();
+    const QStringList checked =
+        !failed && !folder ? QStringList{f.path(QStringLiteral("photo.jpg"))} : QStringList();
     QCOMPARE(f.host.propertyChecks, checked);
 }
 
 void TestFooterRemoval::countThatIsNoNumber_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("count");
 
     QTest::newRow("no selection") << "";
     QTest::newRow("not a number") << "four";
+    // clang-format on
 }
 
 // A count that does not convert fails this item only, with the removal's notice.
@@ -630,6 +656,7 @@ void TestFooterRemoval::countThatIsNoNumber()
 
 void TestFooterRemoval::longPathRetry_data()
 {
+    // clang-format off
     QTest::addColumn<bool>("textFooter");
     QTest::addColumn<bool>("folder");
     QTest::addColumn<bool>("backup");
@@ -649,6 +676,7 @@ void TestFooterRemoval::longPathRetry_data()
     QTest::newRow("text, replacing copy") << true << false << false << true << int(FFS::CopyFile);
     QTest::newRow("text, file backup") << true << false << true << false << int(FFS::CopyFile);
     QTest::newRow("text, folder rename") << true << true << false << false << int(FFS::MoveNoReplace);
+    // clang-format on
 }
 
 // A call that fails is made once more with the long-path prefix, and only that
@@ -663,8 +691,11 @@ void TestFooterRemoval::longPathRetry()
 
     Fixture f;
     const QString base = textFooter ? QStringLiteral("photo") : QStringLiteral("report");
-    const QString ext = folder ? QString() : textFooter ? QStringLiteral(".jpg") : QStringLiteral(".txt");
-    const QString oldName = base + (textFooter ? QStringLiteral("_bak") : QStringLiteral("_20240115")) + ext;
+    const QString ext = folder ? QString()
+        : textFooter           ? QStringLiteral(".jpg")
+                               : QStringLiteral(".txt");
+    const QString oldName =
+        base + (textFooter ? QStringLiteral("_bak") : QStringLiteral("_20240115")) + ext;
     f.makeItems(oldName, base + ext, folder, targetExists);
     f.fs.failOn(FaultyFileSystem::Call(call), QString(), true);
     f.host.separatorR = QStringLiteral("_");
@@ -682,9 +713,10 @@ void TestFooterRemoval::longPathRetry()
     QCOMPARE(f.notifier.texts(), QStringList());
     QVERIFY(QFileInfo::exists(f.path(base + ext)));
     QCOMPARE(QFileInfo::exists(f.path(oldName)), backup);
-    const auto retried = std::find_if(f.fs.log.cbegin(), f.fs.log.cend(), [&](const FaultyFileSystem::Logged &l) {
-        return l.call == call && l.path.startsWith(FileSystem::LongPathPrefix);
-    });
+    const auto retried =
+        std::find_if(f.fs.log.cbegin(), f.fs.log.cend(), [&](const FaultyFileSystem::Logged &l) {
+            return l.call == call && l.path.startsWith(FileSystem::LongPathPrefix);
+        });
     QVERIFY(retried != f.fs.log.cend());
 }
 

@@ -23,6 +23,7 @@ private slots:
 
 void TestFooterTexts::forbiddenChars_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("found");
     QTest::addColumn<QString>("cleaned");
@@ -35,6 +36,7 @@ void TestFooterTexts::forbiddenChars_data()
     QTest::newRow("only forbidden characters") << "<>" << true << "";
     QTest::newRow("full-width look-alikes stay") << "？：／" << false << "？：／";
     QTest::newRow("other punctuation stays") << "(bak)~_-." << false << "(bak)~_-.";
+    // clang-format on
 }
 
 void TestFooterTexts::forbiddenChars()
@@ -46,6 +48,7 @@ void TestFooterTexts::forbiddenChars()
 
 void TestFooterTexts::notice_data()
 {
+    // clang-format off
     QTest::addColumn<int>("langNum");
     QTest::addColumn<QString>("expected");
 
@@ -55,6 +58,7 @@ void TestFooterTexts::notice_data()
                                     "There were characters that cannot be used in the file.\r\n\\ / ? : * \" > < |");
     QTest::newRow("another number is English")
         << 7 << QStringLiteral("There were characters that cannot be used in the file.\r\n\\ / ? : * \" > < |");
+    // clang-format on
 }
 
 void TestFooterTexts::notice()
@@ -65,6 +69,7 @@ void TestFooterTexts::notice()
 
 void TestFooterTexts::customTextCaption_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("langNum");
     QTest::addColumn<QString>("expected");
@@ -73,6 +78,7 @@ void TestFooterTexts::customTextCaption_data()
     QTest::newRow("English") << "_kelpa_Unprotected" << 1 << "_kelpa_Unprotected(18Char)";
     QTest::newRow("empty") << "" << 0 << "(0文字)";
     QTest::newRow("a surrogate pair counts two") << "a😀" << 1 << "a😀(3Char)";
+    // clang-format on
 }
 
 void TestFooterTexts::customTextCaption()
@@ -84,6 +90,7 @@ void TestFooterTexts::customTextCaption()
 
 void TestFooterTexts::footerListAccepts_data()
 {
+    // clang-format off
     QTest::addColumn<QStringList>("entries");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("accepted");
@@ -103,6 +110,7 @@ void TestFooterTexts::footerListAccepts_data()
     QTest::newRow("stored padded entry is not trimmed") << padded << "abc" << true;
     QTest::newRow("padded again after the plain one") << QStringList{"  abc  ", "abc"} << "  abc  " << false;
     QTest::newRow("unchecked characters pass") << QStringList() << "a?b/c and more than twelve" << true;
+    // clang-format on
 }
 
 void TestFooterTexts::footerListAccepts()

@@ -46,6 +46,7 @@ void TestLanguageOverride::cleanup()
 
 void TestLanguageOverride::readOverridesOnlyForTheTwoValues_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("value");
     QTest::addColumn<int>("fromSettings");
     QTest::addColumn<int>("expected");
@@ -56,6 +57,7 @@ void TestLanguageOverride::readOverridesOnlyForTheTwoValues_data()
     QTest::newRow("lower case ignored") << "enu" << 0 << 0;
     QTest::newRow("empty ignored") << "" << 2 << 2;
     QTest::newRow("other text ignored") << "FRA" << 1 << 1;
+    // clang-format on
 }
 
 void TestLanguageOverride::readOverridesOnlyForTheTwoValues()
@@ -111,7 +113,8 @@ void TestLanguageOverride::concurrentWritersKeepEachOthersEntries()
     for (int w = 0; w < Writers; ++w) {
         writers.emplace_back([this, w] {
             for (int i = 0; i < EntriesEach; ++i)
-                LanguageOverride(store()).write(QStringLiteral("/opt/%1/%2/Vantiro").arg(w).arg(i), "ENU");
+                LanguageOverride(store()).write(QStringLiteral("/opt/%1/%2/Vantiro").arg(w).arg(i),
+                                                "ENU");
         });
     }
     for (std::thread &writer : writers)
@@ -120,7 +123,8 @@ void TestLanguageOverride::concurrentWritersKeepEachOthersEntries()
     for (int w = 0; w < Writers; ++w) {
         for (int i = 0; i < EntriesEach; ++i) {
             int langNum = 0;
-            LanguageOverride(store()).read(QStringLiteral("/opt/%1/%2/Vantiro").arg(w).arg(i), langNum);
+            LanguageOverride(store()).read(QStringLiteral("/opt/%1/%2/Vantiro").arg(w).arg(i),
+                                           langNum);
             QVERIFY2(langNum == 1, qPrintable(QStringLiteral("entry %1/%2 lost").arg(w).arg(i)));
         }
     }

@@ -31,7 +31,10 @@ private slots:
     void failedSaveReported();
 
 private:
-    QString path(const QString &name = QStringLiteral("$uQorv_Name.Txt")) const { return m_dir->filePath(name); }
+    QString path(const QString &name = QStringLiteral("$uQorv_Name.Txt")) const
+    {
+        return m_dir->filePath(name);
+    }
     void store(const QByteArray &bytes) const;
     QByteArray stored() const;
 
@@ -59,6 +62,7 @@ QByteArray TestListFiles::stored() const
 
 void TestListFiles::fileNames_data()
 {
+    // clang-format off
     QTest::addColumn<Kind>("kind");
     QTest::addColumn<int>("langNum");
     QTest::addColumn<QString>("name");
@@ -69,6 +73,7 @@ void TestListFiles::fileNames_data()
     QTest::newRow("custom text, English") << Kind::CustomText << 1 << "$uFtr_Name_ENU.Txt";
     QTest::newRow("adding, Japanese") << Kind::Adding << 0 << "$uFtrBk_Name.Txt";
     QTest::newRow("adding, other language number") << Kind::Adding << 2 << "$uFtrBk_Name_ENU.Txt";
+    // clang-format on
 }
 
 void TestListFiles::fileNames()
@@ -83,6 +88,7 @@ void TestListFiles::fileNames()
 
 void TestListFiles::writtenByteForByte_data()
 {
+    // clang-format off
     QTest::addColumn<QStringList>("entries");
     QTest::addColumn<QByteArray>("bytes");
 
@@ -93,6 +99,7 @@ void TestListFiles::writtenByteForByte_data()
         << QStringList{"", " a "} << QByteArray("\xEF\xBB\xBF\r\n a \r\n");
     QTest::newRow("UTF-8")
         << QStringList{QString::fromUtf8("（なし）")} << QByteArray("\xEF\xBB\xBF" "\xEF\xBC\x88なし\xEF\xBC\x89\r\n");
+    // clang-format on
 }
 
 void TestListFiles::writtenByteForByte()
@@ -108,6 +115,7 @@ void TestListFiles::writtenByteForByte()
 
 void TestListFiles::read_data()
 {
+    // clang-format off
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QStringList>("entries");
 
@@ -121,6 +129,7 @@ void TestListFiles::read_data()
     QTest::newRow("no trimming") << QByteArray(" a \t\r\n") << QStringList{" a \t"};
     QTest::newRow("second mark is text")
         << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF" "a") << QStringList{QString(QChar(0xFEFF)) + "a"};
+    // clang-format on
 }
 
 void TestListFiles::read()
@@ -135,6 +144,7 @@ void TestListFiles::read()
 
 void TestListFiles::loadStatus_data()
 {
+    // clang-format off
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<LoadStatus>("status");
 
@@ -144,6 +154,7 @@ void TestListFiles::loadStatus_data()
     QTest::newRow("sequence cut at the end") << QByteArray("a\xE3\x81") << LoadStatus::Unreadable;
     QTest::newRow("overlong form") << QByteArray("\xC0\xAF") << LoadStatus::Unreadable;
     QTest::newRow("encoded surrogate") << QByteArray("\xED\xA0\x80") << LoadStatus::Unreadable;
+    // clang-format on
 }
 
 void TestListFiles::loadStatus()
@@ -159,6 +170,7 @@ void TestListFiles::loadStatus()
 
 void TestListFiles::fallbacks_data()
 {
+    // clang-format off
     QTest::addColumn<Kind>("kind");
     QTest::addColumn<int>("langNum");
     QTest::addColumn<QStringList>("entries");
@@ -169,6 +181,7 @@ void TestListFiles::fallbacks_data()
     QTest::newRow("custom text, other number") << Kind::CustomText << 3 << QStringList{"_kelpa_Unprotected"};
     QTest::newRow("adding list")
         << Kind::Adding << 0 << QStringList{"_bak", "(bak)", "_org", "(org)", "_old", "(old)"};
+    // clang-format on
 }
 
 void TestListFiles::fallbacks()
@@ -181,7 +194,8 @@ void TestListFiles::fallbacks()
 
 void TestListFiles::unreadableFileKeptUntilTheUserChangesTheList()
 {
-    const QByteArray usersList = "\xEF\xBB\xBF" "_bak\r\n\x82\xA0\r\n";
+    const QByteArray usersList = "\xEF\xBB\xBF"
+                                 "_bak\r\n\x82\xA0\r\n";
     store(usersList);
     const QString missing = path("$uFtrBk_Name.Txt");
 

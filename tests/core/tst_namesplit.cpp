@@ -56,6 +56,7 @@ private slots:
 
 void TestNameSplit::splitName_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("path");
     QTest::addColumn<QStringList>("registered");
     QTest::addColumn<QString>("pathPart");
@@ -97,6 +98,7 @@ void TestNameSplit::splitName_data()
     QTest::newRow("dot in the folder only")
         << "/my.folder/readme" << QStringList{".folder/readme"} << "/my.folder/" << "readme" << "" << "readme"
         << none;
+    // clang-format on
 }
 
 void TestNameSplit::splitName()
@@ -117,6 +119,7 @@ void TestNameSplit::splitName()
 
 void TestNameSplit::registries_data()
 {
+    // clang-format off
     QTest::addColumn<bool>("mime");
     QTest::addColumn<QString>("ext");
     QTest::addColumn<bool>("registered");
@@ -128,6 +131,7 @@ void TestNameSplit::registries_data()
     QTest::newRow("mime: known, other case") << true << ".PnG" << true;
     QTest::newRow("mime: unknown") << true << ".qqzxv" << false;
     QTest::newRow("mime: empty") << true << "" << true;
+    // clang-format on
 }
 
 void TestNameSplit::registries()
@@ -136,7 +140,8 @@ void TestNameSplit::registries()
     QFETCH(QString, ext);
     const FixedExtensionRegistry fixed({".jpg"});
     const MimeExtensionRegistry database;
-    const ExtensionRegistry &registry = mime ? static_cast<const ExtensionRegistry &>(database) : fixed;
+    const ExtensionRegistry &registry =
+        mime ? static_cast<const ExtensionRegistry &>(database) : fixed;
     QTEST(ChkExtRootReg(registry, ext), "registered");
     // The second answer comes from what the first one kept.
     QTEST(ChkExtRootReg(registry, ext), "registered");
@@ -144,6 +149,7 @@ void TestNameSplit::registries()
 
 void TestNameSplit::isFolderPath_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("target");
     QTest::addColumn<bool>("failFirstAttempt");
     QTest::addColumn<bool>("isFolder");
@@ -153,6 +159,7 @@ void TestNameSplit::isFolderPath_data()
     QTest::newRow("link to a folder") << "folder-link" << false << true << 1;
     QTest::newRow("file") << "file" << false << false << 2;
     QTest::newRow("missing") << "missing" << false << false << 2;
+    // clang-format on
 }
 
 void TestNameSplit::isFolderPath()
@@ -178,6 +185,7 @@ void TestNameSplit::isFolderPath()
 
 void TestNameSplit::checkCharClass_data()
 {
+    // clang-format off
     QTest::addColumn<int>("charClass");
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("inClass");
@@ -204,6 +212,7 @@ void TestNameSplit::checkCharClass_data()
     for (int c : {0, 1, 2, 3, 7, -1})
         QTest::addRow("%d: empty text", c) << c << "" << false;
     QTest::newRow("7: no such class") << 7 << "abc" << false;
+    // clang-format on
 }
 
 void TestNameSplit::checkCharClass()
@@ -215,6 +224,7 @@ void TestNameSplit::checkCharClass()
 
 void TestNameSplit::reMoveCheck_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("removal");
     QTest::newRow("full-width brackets, nashi") << "（なし）" << true;
@@ -232,6 +242,7 @@ void TestNameSplit::reMoveCheck_data()
     QTest::newRow("yyyymmdd") << "yyyymmdd" << false;
     QTest::newRow("hi in brackets") << "「秘」" << false;
     QTest::newRow("Remo") << "Remo" << false;
+    // clang-format on
 }
 
 void TestNameSplit::reMoveCheck()
@@ -242,6 +253,7 @@ void TestNameSplit::reMoveCheck()
 
 void TestNameSplit::isDatePattern_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("entry");
     QTest::addColumn<bool>("date");
     QTest::newRow("yyyymmdd") << "yyyymmdd" << true;
@@ -257,6 +269,7 @@ void TestNameSplit::isDatePattern_data()
     QTest::newRow("h12") << "h12" << false;
     QTest::newRow("lone y") << "y" << false;
     QTest::newRow("empty") << "" << false;
+    // clang-format on
 }
 
 void TestNameSplit::isDatePattern()
@@ -267,6 +280,7 @@ void TestNameSplit::isDatePattern()
 
 void TestNameSplit::sequenceSuffixTests_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("base");
     QTest::addColumn<bool>("full");
     QTest::addColumn<bool>("shortTest");
@@ -280,6 +294,7 @@ void TestNameSplit::sequenceSuffixTests_data()
     QTest::newRow("x~$a") << "x~$a" << true << true;
     QTest::newRow("x~1 ") << "x~1 " << false << true;
     QTest::newRow("tilde not third from last") << "report~3" << false << false;
+    // clang-format on
 }
 
 void TestNameSplit::sequenceSuffixTests()
@@ -291,11 +306,13 @@ void TestNameSplit::sequenceSuffixTests()
 
 void TestNameSplit::sequenceSuffix_data()
 {
+    // clang-format off
     QTest::addColumn<int>("n");
     QTest::addColumn<QString>("suffix");
     QTest::newRow("1") << 1 << "~01";
     QTest::newRow("10") << 10 << "~10";
     QTest::newRow("99") << 99 << "~99";
+    // clang-format on
 }
 
 void TestNameSplit::sequenceSuffix()

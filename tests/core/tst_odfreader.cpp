@@ -39,12 +39,15 @@ bool writeZip(const QString &file, const Members &members)
         GsfOutfile *parent = zip;
         if (parts.size() == 2) {
             if (!folders.contains(parts.first()))
-                folders.insert(parts.first(), GSF_OUTFILE(gsf_outfile_new_child(zip, parts.first().toUtf8().constData(), TRUE)));
+                folders.insert(parts.first(),
+                               GSF_OUTFILE(gsf_outfile_new_child(
+                                   zip, parts.first().toUtf8().constData(), TRUE)));
             parent = folders.value(parts.first());
         }
         GsfOutput *member = gsf_outfile_new_child(parent, parts.last().toUtf8().constData(), FALSE);
-        ok = ok && member && gsf_output_write(member, size_t(it.value().size()),
-                                              reinterpret_cast<const guint8 *>(it.value().constData()));
+        ok = ok && member
+            && gsf_output_write(member, size_t(it.value().size()),
+                                reinterpret_cast<const guint8 *>(it.value().constData()));
         if (member) {
             gsf_output_close(member);
             g_object_unref(member);
@@ -83,12 +86,17 @@ const QByteArray FullMeta = metaXml(
     "<dc:date>2024-02-29T23:59:59Z</dc:date><meta:editing-cycles>3</meta:editing-cycles>"
     "<meta:document-statistic meta:cell-count=\"4\" meta:table-count=\"1\" meta:object-count=\"0\"/>");
 
-const QStringList FullValues = {
-    QStringLiteral("Title=Budget"), QStringLiteral("Subject=Plans"), QStringLiteral("Tag=a,b"),
-    QStringLiteral("Category=TableCount=1,ObjectCount=0,CellCount=4"), QStringLiteral("Comment=Draft"),
-    QStringLiteral("Author=Ann"), QStringLiteral("LastSavedBy=Bob"), QStringLiteral("Revision=3"),
-    QStringLiteral("Program=LibreOffice/7.4"), QStringLiteral("Created=2024/01/05 09:03:07"),
-    QStringLiteral("Saved=2024/02/29 23:59:59")};
+const QStringList FullValues = {QStringLiteral("Title=Budget"),
+                                QStringLiteral("Subject=Plans"),
+                                QStringLiteral("Tag=a,b"),
+                                QStringLiteral("Category=TableCount=1,ObjectCount=0,CellCount=4"),
+                                QStringLiteral("Comment=Draft"),
+                                QStringLiteral("Author=Ann"),
+                                QStringLiteral("LastSavedBy=Bob"),
+                                QStringLiteral("Revision=3"),
+                                QStringLiteral("Program=LibreOffice/7.4"),
+                                QStringLiteral("Created=2024/01/05 09:03:07"),
+                                QStringLiteral("Saved=2024/02/29 23:59:59")};
 
 const Members Package = {
     {QStringLiteral("mimetype"), "application/vnd.oasis.opendocument.spreadsheet"},
@@ -146,7 +154,8 @@ void TestOdfReader::init()
     QVERIFY(m_dir->isValid());
 }
 
-QStringList TestOdfReader::readFile(const QString &file, qint64 maxBytes, int langNum, QString &error)
+QStringList TestOdfReader::readFile(const QString &file, qint64 maxBytes, int langNum,
+                                    QString &error)
 {
     QStringList lines;
     ReportPass pass(file, langNum, lines);
@@ -164,6 +173,7 @@ QStringList TestOdfReader::readFile(const QString &file, qint64 maxBytes, int la
 
 void TestOdfReader::metaValues_data()
 {
+    // clang-format off
     QTest::addColumn<QByteArray>("xml");
     QTest::addColumn<QStringList>("expected");
 
@@ -214,6 +224,7 @@ void TestOdfReader::metaValues_data()
         << QByteArray("<office:document-meta xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\""
                       " xmlns:dc=\"http://purl.org/dc/elements/1.1/\"><dc:title>T</dc:title></office:document-meta>")
         << QStringList{QStringLiteral("Revision=0")};
+    // clang-format on
 }
 
 void TestOdfReader::metaValues()
@@ -227,6 +238,7 @@ void TestOdfReader::metaValues()
 
 void TestOdfReader::malformedMeta_data()
 {
+    // clang-format off
     QTest::addColumn<QByteArray>("xml");
     QTest::newRow("cut off") << FullMeta.left(FullMeta.size() / 2);
     QTest::newRow("crossed elements") << metaXml("<dc:title><dc:subject></dc:title></dc:subject>");
@@ -239,6 +251,7 @@ void TestOdfReader::malformedMeta_data()
                       "<office:document-meta xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\""
                       " xmlns:dc=\"http://purl.org/dc/elements/1.1/\"><office:meta><dc:title>&g;&g;&g;</dc:title>"
                       "</office:meta></office:document-meta>");
+    // clang-format on
 }
 
 void TestOdfReader::malformedMeta()
@@ -250,6 +263,7 @@ void TestOdfReader::malformedMeta()
 
 void TestOdfReader::packages_data()
 {
+    // clang-format off
     QTest::addColumn<Members>("members");
     QTest::addColumn<qint64>("maxBytes");
     QTest::addColumn<int>("langNum");
@@ -277,6 +291,7 @@ void TestOdfReader::packages_data()
     QTest::newRow("Japanese error text")
         << with(Package, QStringLiteral("meta.xml"), "<") << limit << 0 << QStringList{}
         << QStringLiteral("ドキュメントのプロパティ (meta.xml) を読み込めません");
+    // clang-format on
 }
 
 void TestOdfReader::packages()
@@ -298,6 +313,7 @@ void TestOdfReader::packages()
 
 void TestOdfReader::notAPackage_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<bool>("folder");
@@ -313,6 +329,7 @@ void TestOdfReader::notAPackage_data()
     QTest::newRow("damaged xls, Japanese") << "book.xls" << QByteArray("\xD0\xCF\x11\xE0") << false << 0
                                            << QStringLiteral("ファイルを読み込めません");
     QTest::newRow("a folder named .xlsx") << "book.xlsx" << QByteArray() << true << 1 << UnreadableError;
+    // clang-format on
 }
 
 void TestOdfReader::notAPackage()
@@ -337,6 +354,7 @@ void TestOdfReader::notAPackage()
 
 void TestOdfReader::reportOfDocument_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("name");
     QTest::addColumn<PropertyReport::Route>("route");
     QTest::addColumn<bool>("readable");
@@ -344,6 +362,7 @@ void TestOdfReader::reportOfDocument_data()
     QTest::newRow("spreadsheet, extension in small letters") << QStringLiteral("book.Ods")
                                                              << PropertyReport::SpreadsheetRoute << true;
     QTest::newRow("broken spreadsheet") << QStringLiteral("book.ods") << PropertyReport::SpreadsheetRoute << false;
+    // clang-format on
 }
 
 void TestOdfReader::reportOfDocument()
@@ -352,7 +371,8 @@ void TestOdfReader::reportOfDocument()
     QFETCH(PropertyReport::Route, route);
     QFETCH(bool, readable);
     const QString file = path(name);
-    QVERIFY(writeZip(file, with(Package, QStringLiteral("meta.xml"), readable ? FullMeta : QByteArray("<x"))));
+    QVERIFY(writeZip(
+        file, with(Package, QStringLiteral("meta.xml"), readable ? FullMeta : QByteArray("<x"))));
 
     StatxFileTimes times;
     PropertyReport report(times);

@@ -35,14 +35,14 @@ QByteArray coreXml(const QByteArray &elements)
            "<cp:coreProperties xmlns:cp=\"http://schemas.openxmlformats.org/package/2006/metadata/core-properties\" "
            "xmlns:dc=\"http://purl.org/dc/elements/1.1/\" xmlns:dcterms=\"http://purl.org/dc/terms/\" "
            "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">"
-           + elements + "</cp:coreProperties>";
+        + elements + "</cp:coreProperties>";
 }
 
 QByteArray appXml(const QByteArray &elements)
 {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
            "<Properties xmlns=\"http://schemas.openxmlformats.org/officeDocument/2006/extended-properties\">"
-           + elements + "</Properties>";
+        + elements + "</Properties>";
 }
 
 const QByteArray FullCore = coreXml(
@@ -52,9 +52,9 @@ const QByteArray FullCore = coreXml(
     "<dcterms:created xsi:type=\"dcterms:W3CDTF\">2023-12-31T23:59:59Z</dcterms:created>"
     "<dcterms:modified xsi:type=\"dcterms:W3CDTF\">2024-05-01T09:30:15Z</dcterms:modified>");
 
-const QByteArray FullApp = appXml(
-    "<Application>Microsoft Office Word</Application><DocSecurity>0</DocSecurity>"
-    "<Manager>Chiyo</Manager><Company>Murenkai</Company><AppVersion>16.0000</AppVersion>");
+const QByteArray FullApp =
+    appXml("<Application>Microsoft Office Word</Application><DocSecurity>0</DocSecurity>"
+           "<Manager>Chiyo</Manager><Company>Murenkai</Company><AppVersion>16.0000</AppVersion>");
 
 Members package(const QByteArray &core, const QByteArray &app)
 {
@@ -70,8 +70,19 @@ Members package(const QByteArray &core, const QByteArray &app)
 // version, program, company, manager, created, last saved.
 using Values = QStringList;
 
-const Values FullValues = {"Quarterly figures", "Sales", "north; q2", "Reports", "Draft & notes", "Aiko", "Ben", "7",
-                           QString(), "Microsoft Office Word", "Murenkai", "Chiyo", "2024/01/01 8:59:59",
+const Values FullValues = {"Quarterly figures",
+                           "Sales",
+                           "north; q2",
+                           "Reports",
+                           "Draft & notes",
+                           "Aiko",
+                           "Ben",
+                           "7",
+                           QString(),
+                           "Microsoft Office Word",
+                           "Murenkai",
+                           "Chiyo",
+                           "2024/01/01 8:59:59",
                            "2024/05/01 18:30:15"};
 
 Values coreOnly(const Values &values)
@@ -140,6 +151,7 @@ QString TestOfficeReader::write(const QString &name, Content content, const Memb
 
 void TestOfficeReader::report_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("name");
     QTest::addColumn<Content>("content");
     QTest::addColumn<Members>("members");
@@ -229,6 +241,7 @@ void TestOfficeReader::report_data()
         << Members{{QString(), QByteArray("PK\x03\x04") + QByteArray(300, '\x7F')}} << NoValues << 1;
     QTest::newRow("ods never opened by the spreadsheet reader") << "sheet.ods" << Zip << full << NoValues << 1;
     QTest::newRow("odt never opened by the text reader") << "letter.odt" << Zip << full << NoValues << 1;
+    // clang-format on
 }
 
 void TestOfficeReader::report()
@@ -258,8 +271,9 @@ void TestOfficeReader::report()
     report.setReader(PropertyReport::PresentationRoute, &presentations);
     const PropertyReport::Result result = report.build(path, 1);
 
-    QCOMPARE(result.lines, header(name) + englishBlock(values) + QStringList{QString()} + fileTimesBlock()
-                               + QStringList{QString()});
+    QCOMPARE(result.lines,
+             header(name) + englishBlock(values) + QStringList{QString()} + fileTimesBlock()
+                 + QStringList{QString()});
     QVERIFY(result.complete);
     QCOMPARE(openOffice.calls, openOfficeCalls);
     QVERIFY(!openOffice.openedBefore);
@@ -267,9 +281,10 @@ void TestOfficeReader::report()
 
 void TestOfficeReader::japaneseReport()
 {
-    const QString path = write(QStringLiteral("報告.docx"), Zip,
-                               package(coreXml("<dc:title>四半期</dc:title><dc:creator>愛子</dc:creator>"),
-                                       appXml("<Application>Microsoft Office Word</Application>")));
+    const QString path =
+        write(QStringLiteral("報告.docx"), Zip,
+              package(coreXml("<dc:title>四半期</dc:title><dc:creator>愛子</dc:creator>"),
+                      appXml("<Application>Microsoft Office Word</Application>")));
     QVERIFY(!path.isEmpty());
 
     OfficeReader texts(OfficeReader::TextDocument, QLocale(QLocale::Japanese, QLocale::Japan));
@@ -279,14 +294,16 @@ void TestOfficeReader::japaneseReport()
     const QStringList lines = report.build(path, 0).lines;
 
     QCOMPARE(lines.mid(3, 16),
-             (QStringList{"【説明】", "  タイトル： 四半期", "  表題： ", "  タグ： ", "  分類項目： ", "  コメント： ",
-                          "【元の場所】", "  作成者： 愛子", "  前回保存者： ", "  改訂番号： ", "  バージョン番号： ",
+             (QStringList{"【説明】", "  タイトル： 四半期", "  表題： ", "  タグ： ",
+                          "  分類項目： ", "  コメント： ", "【元の場所】", "  作成者： 愛子",
+                          "  前回保存者： ", "  改訂番号： ", "  バージョン番号： ",
                           "  プログラム名： Microsoft Office Word", "  会社： ", "  マネージャ： ",
                           "  コンテンツの作成日時： ", "  前回の保存日時： "}));
 }
 
 void TestOfficeReader::dates_data()
 {
+    // clang-format off
     QTest::addColumn<QByteArray>("stored");
     QTest::addColumn<QLocale>("locale");
     QTest::addColumn<QString>("text");
@@ -303,6 +320,7 @@ void TestOfficeReader::dates_data()
                                              << "2024/05/01 18:30:15";
     QTest::newRow("not a date") << QByteArray("yesterday") << japanese << QString();
     QTest::newRow("empty") << QByteArray() << japanese << QString();
+    // clang-format on
 }
 
 void TestOfficeReader::dates()
@@ -311,8 +329,9 @@ void TestOfficeReader::dates()
     QFETCH(QLocale, locale);
     QFETCH(QString, text);
 
-    const QString path = write(QStringLiteral("dates.xlsx"), Zip,
-                               package(coreXml("<dcterms:modified>" + stored + "</dcterms:modified>"), QByteArray()));
+    const QString path = write(
+        QStringLiteral("dates.xlsx"), Zip,
+        package(coreXml("<dcterms:modified>" + stored + "</dcterms:modified>"), QByteArray()));
     QVERIFY(!path.isEmpty());
 
     OfficeReader spreadsheets(OfficeReader::Spreadsheet, locale);

@@ -27,6 +27,7 @@ static const Alignment Right = Qt::AlignRight | Qt::AlignVCenter;
 
 void TestPanelCaptions::footerSlotCaption_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("side");
     QTest::addColumn<QString>("separator"); // both sides
@@ -44,6 +45,7 @@ void TestPanelCaptions::footerSlotCaption_data()
     QTest::newRow("trim keeps an ideographic space") << "hhnn　" << "L" << "" << false << "LF:hhnn　" << Centre;
     QTest::newRow("removal entry shows the entry alone") << "（なし）" << "R" << "@" << true << "（なし）" << Centre;
     QTest::newRow("a picked date shows as it stands") << "20240115" << "R" << "_" << false << "RF:_20240115" << Centre;
+    // clang-format on
 }
 
 void TestPanelCaptions::footerSlotCaption()
@@ -66,6 +68,7 @@ void TestPanelCaptions::footerSlotCaption()
 
 void TestPanelCaptions::otherAreaCaptions_data()
 {
+    // clang-format off
     QTest::addColumn<int>("area");
     QTest::addColumn<int>("langNum");
     QTest::addColumn<bool>("leftSide"); // JvCheckBox7 for area 8, not FtRMode for area 9
@@ -77,6 +80,7 @@ void TestPanelCaptions::otherAreaCaptions_data()
     QTest::newRow("8 right, other language number") << 8 << 5 << false << "RF:3char del";
     QTest::newRow("9 right") << 9 << 0 << false << "RF:_bak";
     QTest::newRow("9 left") << 9 << 1 << true << "LF:_bak";
+    // clang-format on
 }
 
 void TestPanelCaptions::otherAreaCaptions()
@@ -99,6 +103,7 @@ void TestPanelCaptions::otherAreaCaptions()
 
 void TestPanelCaptions::windowCaption_data()
 {
+    // clang-format off
     QTest::addColumn<int>("langNum");
     QTest::addColumn<bool>("backup");
     QTest::addColumn<QString>("caption");
@@ -107,6 +112,7 @@ void TestPanelCaptions::windowCaption_data()
     QTest::newRow("Japanese, rename") << 0 << false << "ZQ/Dropパネル~RNmode~";
     QTest::newRow("English, backup") << 1 << true << "ZQ/Drop Panel ~BKmode~";
     QTest::newRow("other number, rename") << 2 << false << "ZQ/Drop Panel ~RNmode~";
+    // clang-format on
 }
 
 void TestPanelCaptions::windowCaption()
@@ -118,6 +124,7 @@ void TestPanelCaptions::windowCaption()
 
 void TestPanelCaptions::notice_data()
 {
+    // clang-format off
     QTest::addColumn<int>("listCount");
     QTest::addColumn<int>("areaCount");
     QTest::addColumn<int>("langNum");
@@ -135,6 +142,7 @@ void TestPanelCaptions::notice_data()
     QTest::newRow("empty list, English")
         << 0 << 1 << 1 << QStringLiteral("【Date Footer List】\r\nCreate a list of Footers you want to add and remove");
     QTest::newRow("nothing to say") << 2 << 1 << 0 << QString();
+    // clang-format on
 }
 
 void TestPanelCaptions::notice()
@@ -147,6 +155,7 @@ void TestPanelCaptions::notice()
 
 void TestPanelCaptions::area9FontSize_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("caption");
     QTest::addColumn<int>("size");
     QTest::addColumn<double>("ppi");
@@ -159,6 +168,7 @@ void TestPanelCaptions::area9FontSize_data()
     QTest::newRow("letters in any case") << "RF:_YYMMDD" << 11 << 96.0 << 8;
     QTest::newRow("seconds play no part") << "RF:_ss" << 11 << 96.0 << 11;
     QTest::newRow("plain text") << "RF:_bak" << 11 << 144.0 << 11;
+    // clang-format on
 }
 
 void TestPanelCaptions::area9FontSize()

@@ -24,6 +24,7 @@ private slots:
 
 void TestPanelColorList::buttons_data()
 {
+    // clang-format off
     QTest::addColumn<int>("square");
     QTest::addColumn<PanelColorList::Buttons>("expected");
 
@@ -31,6 +32,7 @@ void TestPanelColorList::buttons_data()
     QTest::newRow("first: no Left") << 0 << PanelColorList::Buttons{true, false, true};
     QTest::newRow("middle: both") << 2 << PanelColorList::Buttons{true, true, true};
     QTest::newRow("fourth: no Right") << 3 << PanelColorList::Buttons{true, true, false};
+    // clang-format on
 }
 
 void TestPanelColorList::buttons()
@@ -42,6 +44,7 @@ void TestPanelColorList::buttons()
 // presses: "L"/"R" per press; moved: whether each press changed the order.
 void TestPanelColorList::moves_data()
 {
+    // clang-format off
     QTest::addColumn<int>("selected");
     QTest::addColumn<QString>("presses");
     QTest::addColumn<QString>("moved");
@@ -55,6 +58,7 @@ void TestPanelColorList::moves_data()
     QTest::newRow("Right then Left puts it back") << 1 << "RL" << "11" << Four << 1;
     QTest::newRow("no selection moves the first colour, selecting nothing")
         << -1 << "RR" << "11" << Four << -1;
+    // clang-format on
 }
 
 void TestPanelColorList::moves()

@@ -65,6 +65,7 @@ QString TestPanelPlacement::readAll() const
 
 void TestPanelPlacement::creation_data()
 {
+    // clang-format off
     QTest::addColumn<QByteArray>("settings");
     QTest::addColumn<QRect>("placement");
     QTest::addColumn<int>("trnsLevel");
@@ -78,6 +79,7 @@ void TestPanelPlacement::creation_data()
                                                      << QRect(50, 50, 150, 243) << 100;
     QTest::newRow("negative level is kept visible") << QByteArray("[Condition]\nTrns_Num=-1\n")
                                                     << QRect(50, 50, 150, 243) << 0;
+    // clang-format on
 }
 
 void TestPanelPlacement::creation()
@@ -97,6 +99,7 @@ void TestPanelPlacement::creation()
 
 void TestPanelPlacement::showing_data()
 {
+    // clang-format off
     QTest::addColumn<bool>("positionFixed");
     QTest::addColumn<bool>("sizeFixed");
     QTest::addColumn<QRect>("placement");
@@ -108,6 +111,7 @@ void TestPanelPlacement::showing_data()
         << true << false << QRect(400, 500, 160, 50) << 10;
     QTest::newRow("both fixed: creation size back") << true << true << QRect(400, 500, 180, 300) << 10;
     QTest::newRow("size fixed") << false << true << QRect(30, 40, 200, 100) << 30;
+    // clang-format on
 }
 
 void TestPanelPlacement::showing()
@@ -120,12 +124,14 @@ void TestPanelPlacement::showing()
     panel.atCreation(SettingsFile(m_ini));
     iniWith("[WindowFD]\nLeft=30\nTop=40\nWidth=160\nHeight=40\n");
 
-    QTEST(panel.atShow(SettingsFile(m_ini), QRect(400, 500, 200, 100), positionFixed, sizeFixed), "placement");
+    QTEST(panel.atShow(SettingsFile(m_ini), QRect(400, 500, 200, 100), positionFixed, sizeFixed),
+          "placement");
     QTEST(panel.FD_left, "FD_left");
 }
 
 void TestPanelPlacement::write_data()
 {
+    // clang-format off
     QTest::addColumn<bool>("positionFixed");
     QTest::addColumn<bool>("sizeFixed");
     QTest::addColumn<QString>("written");
@@ -135,6 +141,7 @@ void TestPanelPlacement::write_data()
     QTest::newRow("position fixed") << true << false << "[WindowFD]\nLeft=1\nTop=2\nWidth=170\nHeight=90\n";
     QTest::newRow("size fixed") << false << true << "[WindowFD]\nLeft=-7\nTop=8\nWidth=3\nHeight=4\n";
     QTest::newRow("both fixed") << true << true << "[WindowFD]\nLeft=1\nTop=2\nWidth=3\nHeight=4\n";
+    // clang-format on
 }
 
 void TestPanelPlacement::write()
@@ -159,6 +166,7 @@ void TestPanelPlacement::failedWriteThrowsAndKeepsTheFile()
 
 void TestPanelPlacement::keepOnScreen_data()
 {
+    // clang-format off
     QTest::addColumn<QRect>("panel");
     QTest::addColumn<RectList>("screens");
     QTest::addColumn<QPoint>("topLeft");
@@ -174,6 +182,7 @@ void TestPanelPlacement::keepOnScreen_data()
         << QRect(2500, 900, 150, 100) << twoSideBySide << QPoint(1770, 900);
     QTest::newRow("larger than the screen keeps its corner on it")
         << QRect(100, 100, 2500, 243) << one << QPoint(0, 100);
+    // clang-format on
 }
 
 void TestPanelPlacement::keepOnScreen()
@@ -189,6 +198,7 @@ void TestPanelPlacement::keepOnScreen()
 
 void TestPanelPlacement::displayChange_data()
 {
+    // clang-format off
     QTest::addColumn<QRect>("panel");
     QTest::addColumn<int>("FD_left");
     QTest::addColumn<RectList>("screens");
@@ -206,6 +216,7 @@ void TestPanelPlacement::displayChange_data()
         << QRect(100, 100, 150, 243) << -3000 << wide << QPoint(0, 100);
     QTest::newRow("top edge off every screen: kept on one")
         << QRect(100, 2000, 150, 243) << 100 << wide << QPoint(100, 837);
+    // clang-format on
 }
 
 void TestPanelPlacement::displayChange()
@@ -219,6 +230,7 @@ void TestPanelPlacement::displayChange()
 
 void TestPanelPlacement::transparency_data()
 {
+    // clang-format off
     QTest::addColumn<int>("level");
     QTest::addColumn<int>("opacity");
 
@@ -228,6 +240,7 @@ void TestPanelPlacement::transparency_data()
     QTest::newRow("100") << 100 << 155;
     QTest::newRow("300 held at 100") << 300 << 155;
     QTest::newRow("-1 held at 0") << -1 << 255;
+    // clang-format on
 }
 
 void TestPanelPlacement::transparency()
@@ -238,6 +251,7 @@ void TestPanelPlacement::transparency()
 
 void TestPanelPlacement::margins_data()
 {
+    // clang-format off
     QTest::addColumn<double>("ppi");
     QTest::addColumn<AreaMargins>("margins");
 
@@ -245,6 +259,7 @@ void TestPanelPlacement::margins_data()
     QTest::newRow("120") << 120.0 << AreaMargins{2, 1, 2, 2};
     QTest::newRow("144") << 144.0 << AreaMargins{3, 1, 3, 3};
     QTest::newRow("192") << 192.0 << AreaMargins{4, 2, 4, 4};
+    // clang-format on
 }
 
 void TestPanelPlacement::margins()
@@ -255,6 +270,7 @@ void TestPanelPlacement::margins()
 
 void TestPanelPlacement::areaHeight_data()
 {
+    // clang-format off
     QTest::addColumn<int>("clientHeight");
     QTest::addColumn<int>("areaCount");
     QTest::addColumn<int>("height"); // -1: the heights stay
@@ -262,6 +278,7 @@ void TestPanelPlacement::areaHeight_data()
     QTest::newRow("three areas") << 238 << 3 << 76;
     QTest::newRow("one area") << 100 << 1 << 97;
     QTest::newRow("no area counted") << 238 << 0 << -1;
+    // clang-format on
 }
 
 void TestPanelPlacement::areaHeight()
@@ -269,7 +286,8 @@ void TestPanelPlacement::areaHeight()
     QFETCH(int, clientHeight);
     QFETCH(int, areaCount);
     QFETCH(int, height);
-    QCOMPARE(sharedAreaHeight(clientHeight, areaCount, AreaMargins{2, 1, 2, 2}).value_or(-1), height);
+    QCOMPARE(sharedAreaHeight(clientHeight, areaCount, AreaMargins{2, 1, 2, 2}).value_or(-1),
+             height);
 }
 
 QTEST_GUILESS_MAIN(TestPanelPlacement)

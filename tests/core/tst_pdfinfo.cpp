@@ -41,7 +41,8 @@ QByteArray utf16Hex(const QString &text)
 // A one-page PDF with a correct cross-reference table and, unless empty, that Info dictionary.
 QByteArray pdfFile(const QByteArray &version, const QByteArray &info)
 {
-    QList<QByteArray> objects = {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+    QList<QByteArray> objects = {"<< /Type /Catalog /Pages 2 0 R >>",
+                                 "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
                                  "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] >>"};
     if (!info.isEmpty())
         objects << info;
@@ -65,7 +66,10 @@ QByteArray pdfFile(const QByteArray &version, const QByteArray &info)
 class SteppingPump : public EventPump
 {
 public:
-    SteppingPump(FixedClock &clock, qint64 step) : m_clock(clock), m_step(step) {}
+    SteppingPump(FixedClock &clock, qint64 step)
+        : m_clock(clock)
+        , m_step(step)
+    {}
     void processEvents() override
     {
         ++pumps;
@@ -119,9 +123,11 @@ private:
     void writeFile(const QString &name, const QByteArray &bytes);
     // A fake tool in xpdf/ that writes the pieces one after another with a pause
     // between them, then the shell lines given; returns its path.
-    QString fakeTool(const QList<QByteArray> &pieces, bool toErrorOutput = false, const QByteArray &tail = {});
+    QString fakeTool(const QList<QByteArray> &pieces, bool toErrorOutput = false,
+                     const QByteArray &tail = {});
     ReportValues readWith(const QString &program, const QString &file, int langNum = 1,
-                          int timeoutMs = PdfInfoReader::DefaultTimeoutMs, QStringList *lines = nullptr);
+                          int timeoutMs = PdfInfoReader::DefaultTimeoutMs,
+                          QStringList *lines = nullptr);
 
     std::unique_ptr<QTemporaryDir> m_dir;
 };
@@ -142,16 +148,19 @@ void TestPdfInfo::writeFile(const QString &name, const QByteArray &bytes)
     QCOMPARE(file.write(bytes), bytes.size());
 }
 
-QString TestPdfInfo::fakeTool(const QList<QByteArray> &pieces, bool toErrorOutput, const QByteArray &tail)
+QString TestPdfInfo::fakeTool(const QList<QByteArray> &pieces, bool toErrorOutput,
+                              const QByteArray &tail)
 {
     QDir(m_dir->path()).mkpath(QStringLiteral("xpdf"));
-    QByteArray script = "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + QFile::encodeName(path(QStringLiteral("args"))) + "'\n";
+    QByteArray script = "#!/bin/sh\nprintf '%s\\n' \"$@\" > '"
+        + QFile::encodeName(path(QStringLiteral("args"))) + "'\n";
     for (qsizetype i = 0; i < pieces.size(); ++i) {
         const QString piece = QStringLiteral("piece%1").arg(i);
         writeFile(piece, pieces.at(i));
         if (i > 0)
             script += "sleep 0.2\n";
-        script += "cat '" + QFile::encodeName(path(piece)) + "'" + (toErrorOutput ? " >&2" : "") + "\n";
+        script +=
+            "cat '" + QFile::encodeName(path(piece)) + "'" + (toErrorOutput ? " >&2" : "") + "\n";
     }
     script += tail + "exit 1\n";
     const QString tool = path(QStringLiteral("xpdf/pdfinfo"));
@@ -162,8 +171,8 @@ QString TestPdfInfo::fakeTool(const QList<QByteArray> &pieces, bool toErrorOutpu
     return tool;
 }
 
-ReportValues TestPdfInfo::readWith(const QString &program, const QString &file, int langNum, int timeoutMs,
-                                   QStringList *lines)
+ReportValues TestPdfInfo::readWith(const QString &program, const QString &file, int langNum,
+                                   int timeoutMs, QStringList *lines)
 {
     // The tool only runs on a regular file; the fake tools ignore its content.
     if (!QFileInfo::exists(file)) {
@@ -180,6 +189,7 @@ ReportValues TestPdfInfo::readWith(const QString &program, const QString &file, 
 
 void TestPdfInfo::zenToHan_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("expected");
 
@@ -194,6 +204,7 @@ void TestPdfInfo::zenToHan_data()
     QTest::newRow("kana and kanji stay") << QStringLiteral("日本語のカナ") << QStringLiteral("日本語のカナ");
     QTest::newRow("edges of the block") << QStringLiteral("\uFF0F\uFF10\uFF5A\uFF5B")
                                         << QStringLiteral("\uFF0F0z{");
+    // clang-format on
 }
 
 void TestPdfInfo::zenToHan()
@@ -205,6 +216,7 @@ void TestPdfInfo::zenToHan()
 
 void TestPdfInfo::infoLines_data()
 {
+    // clang-format off
     QTest::addColumn<QStringList>("lines");
     QTest::addColumn<QStringList>("expected");
 
@@ -263,6 +275,7 @@ void TestPdfInfo::infoLines_data()
         << QStringList{QStringLiteral("Title=T"), QStringLiteral("Subject=S"), QStringLiteral("Author=A"),
                        QStringLiteral("Version=PDF-2.0"), QStringLiteral("Program=C/P"),
                        QStringLiteral("Created=1999/12/31 23:59:59"), QStringLiteral("Saved=2024/02/29 00:00:00")};
+    // clang-format on
 }
 
 void TestPdfInfo::infoLines()
@@ -277,9 +290,11 @@ void TestPdfInfo::infoLines()
 
 void TestPdfInfo::dateLeavesReportFormat_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("value");
     QTest::newRow("a date") << QStringLiteral("01/05/24 09:03:07");
     QTest::newRow("no date") << QStringLiteral("never");
+    // clang-format on
 }
 
 void TestPdfInfo::dateLeavesReportFormat()
@@ -291,6 +306,7 @@ void TestPdfInfo::dateLeavesReportFormat()
 
 void TestPdfInfo::msgDelay_data()
 {
+    // clang-format off
     QTest::addColumn<qint64>("start");
     QTest::addColumn<qint64>("step");
     QTest::addColumn<int>("expectedPumps");
@@ -299,6 +315,7 @@ void TestPdfInfo::msgDelay_data()
     QTest::newRow("the first pump passes the target") << qint64(0) << qint64(50) << 1;
     QTest::newRow("ticks near the 32-bit end do not cut the wait short")
         << qint64(0xFFFFFFFA) << qint64(1) << 11;
+    // clang-format on
 }
 
 void TestPdfInfo::msgDelay()
@@ -315,6 +332,7 @@ void TestPdfInfo::msgDelay()
 
 void TestPdfInfo::toolArguments_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("file");
     QTest::addColumn<QStringList>("expected");
     QTest::newRow("full path") << QStringLiteral("/data/a b.pdf")
@@ -322,6 +340,7 @@ void TestPdfInfo::toolArguments_data()
     QTest::newRow("a name that looks like an option")
         << QStringLiteral("-opw.pdf")
         << QStringList{QStringLiteral("-enc"), QStringLiteral("Shift-JIS"), QStringLiteral("./-opw.pdf")};
+    // clang-format on
 }
 
 void TestPdfInfo::toolArguments()
@@ -333,6 +352,7 @@ void TestPdfInfo::toolArguments()
 
 void TestPdfInfo::realTool_data()
 {
+    // clang-format off
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QStringList>("expected");
 
@@ -348,6 +368,7 @@ void TestPdfInfo::realTool_data()
                        QStringLiteral("Saved=2024/02/29 23:59:59")};
     QTest::newRow("no Info dictionary") << pdfFile("1.4", {}) << QStringList{QStringLiteral("Version=PDF-1.4")};
     QTest::newRow("not a PDF: the tool's messages match no key") << QByteArray("plain text\n") << QStringList{};
+    // clang-format on
 }
 
 void TestPdfInfo::realTool()
@@ -384,6 +405,7 @@ void TestPdfInfo::reportOfPdf()
 
 void TestPdfInfo::fakeToolOutput_data()
 {
+    // clang-format off
     QTest::addColumn<QList<QByteArray>>("pieces");
     QTest::addColumn<bool>("toErrorOutput");
     QTest::addColumn<QStringList>("expected");
@@ -408,6 +430,7 @@ void TestPdfInfo::fakeToolOutput_data()
                        QStringLiteral("Author=after")};
     QTest::newRow("error output is read too") << QList<QByteArray>{"Title: on stderr\n"} << true
                                               << QStringList{QStringLiteral("Title=on stderr")};
+    // clang-format on
 }
 
 void TestPdfInfo::fakeToolOutput()
@@ -428,18 +451,22 @@ void TestPdfInfo::argumentsReachTheToolUnchanged()
 
     QFile args(path(QStringLiteral("args")));
     QVERIFY(args.open(QIODevice::ReadOnly));
-    const QStringList received = QString::fromUtf8(args.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    QCOMPARE(received, (QStringList{QStringLiteral("-enc"), QStringLiteral("Shift-JIS"), path(name)}));
+    const QStringList received =
+        QString::fromUtf8(args.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(received,
+             (QStringList{QStringLiteral("-enc"), QStringLiteral("Shift-JIS"), path(name)}));
     QVERIFY(!QFile::exists(QStringLiteral("injected")));
     QVERIFY(!QFile::exists(path(QStringLiteral("injected"))));
 }
 
 void TestPdfInfo::hangingToolIsStopped_data()
 {
+    // clang-format off
     QTest::addColumn<int>("langNum");
     QTest::addColumn<QString>("expectedLine");
     QTest::newRow("Japanese") << 0 << QStringLiteral("  PDF情報ツールが時間内に終了しないため、中止しました");
     QTest::newRow("English") << 1 << QStringLiteral("  The PDF information tool did not finish in time and was stopped");
+    // clang-format on
 }
 
 void TestPdfInfo::hangingToolIsStopped()
@@ -452,7 +479,8 @@ void TestPdfInfo::hangingToolIsStopped()
     elapsed.start();
     QStringList lines;
     // Long enough for a loaded machine to start the script and print its first line.
-    const ReportValues values = readWith(tool, path(QStringLiteral("a.pdf")), langNum, 3000, &lines);
+    const ReportValues values =
+        readWith(tool, path(QStringLiteral("a.pdf")), langNum, 3000, &lines);
     QVERIFY2(elapsed.elapsed() < 20000, "the wait ended long after its time-out");
     // What came before the hang is kept; the report says the tool was stopped.
     QCOMPARE(filledValues(values), QStringList{QStringLiteral("Title=before the hang")});
@@ -461,6 +489,7 @@ void TestPdfInfo::hangingToolIsStopped()
 
 void TestPdfInfo::toolThatCannotStart_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("toolName");
     QTest::addColumn<int>("langNum");
     QTest::addColumn<QString>("expectedError");
@@ -470,6 +499,7 @@ void TestPdfInfo::toolThatCannotStart_data()
                                     << QStringLiteral("  Error: Unable to start the PDF information tool: ");
     QTest::newRow("a folder, in Japanese") << QStringLiteral("folder") << 0
                                            << QStringLiteral("  エラー：PDF情報ツールを起動できません：");
+    // clang-format on
 }
 
 void TestPdfInfo::toolThatCannotStart()
@@ -497,6 +527,7 @@ void TestPdfInfo::toolThatCannotStart()
 
 void TestPdfInfo::fileThatIsNoRegularFile_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("kind");
     QTest::addColumn<int>("langNum");
     QTest::addColumn<QString>("expectedError");
@@ -504,6 +535,7 @@ void TestPdfInfo::fileThatIsNoRegularFile_data()
     QTest::newRow("missing") << QStringLiteral("missing") << 1 << QStringLiteral("  Error: Unable to read the file");
     QTest::newRow("a folder, in Japanese") << QStringLiteral("folder") << 0
                                            << QStringLiteral("  エラー：ファイルを読み込めません");
+    // clang-format on
 }
 
 void TestPdfInfo::fileThatIsNoRegularFile()

@@ -65,6 +65,7 @@ QByteArray TestProfileFile::stored() const
 
 void TestProfileFile::readInteger_data()
 {
+    // clang-format off
     QTest::addColumn<QByteArray>("value");
     QTest::addColumn<int>("expected");
 
@@ -89,6 +90,7 @@ void TestProfileFile::readInteger_data()
     QTest::newRow("trailing text") << QByteArray("12abc") << 77;
     QTest::newRow("fraction") << QByteArray("1.5") << 77;
     QTest::newRow("quoted number") << QByteArray("\"8\"") << 8;
+    // clang-format on
 }
 
 void TestProfileFile::readInteger()
@@ -101,6 +103,7 @@ void TestProfileFile::readInteger()
 
 void TestProfileFile::readBool_data()
 {
+    // clang-format off
     QTest::addColumn<QByteArray>("value");
     QTest::addColumn<bool>("defaultValue");
     QTest::addColumn<bool>("expected");
@@ -113,6 +116,7 @@ void TestProfileFile::readBool_data()
     QTest::newRow("-1") << QByteArray("-1") << false << true;
     QTest::newRow("0x1") << QByteArray("0x1") << false << true;
     QTest::newRow("empty") << QByteArray("") << true << true;
+    // clang-format on
 }
 
 void TestProfileFile::readBool()
@@ -126,6 +130,7 @@ void TestProfileFile::readBool()
 
 void TestProfileFile::missingGivesDefault_data()
 {
+    // clang-format off
     QTest::addColumn<bool>("fileExists");
     QTest::addColumn<QByteArray>("content");
 
@@ -136,6 +141,7 @@ void TestProfileFile::missingGivesDefault_data()
     QTest::newRow("key before any section") << true << QByteArray("Left=5\n[Condition]\n");
     QTest::newRow("key in the next section") << true << QByteArray("[Condition]\n[Other]\nLeft=5\n");
     QTest::newRow("commented out") << true << QByteArray("[Condition]\n;Left=5\n");
+    // clang-format on
 }
 
 void TestProfileFile::missingGivesDefault()
@@ -153,6 +159,7 @@ void TestProfileFile::missingGivesDefault()
 
 void TestProfileFile::namesIgnoreCaseFirstMatchWins_data()
 {
+    // clang-format off
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("section");
     QTest::addColumn<QString>("key");
@@ -167,6 +174,7 @@ void TestProfileFile::namesIgnoreCaseFirstMatchWins_data()
         << QByteArray("\xEF\xBB\xBF[Window]\r\nLeft=7\r\n") << "Window" << "Left" << 7;
     QTest::newRow("Japanese names")
         << QByteArray("[設定]\n幅=8\n") << QString::fromUtf8("設定") << QString::fromUtf8("幅") << 8;
+    // clang-format on
 }
 
 void TestProfileFile::namesIgnoreCaseFirstMatchWins()
@@ -181,6 +189,7 @@ void TestProfileFile::namesIgnoreCaseFirstMatchWins()
 
 void TestProfileFile::readString_data()
 {
+    // clang-format off
     QTest::addColumn<QByteArray>("value");
     QTest::addColumn<QString>("expected");
 
@@ -195,6 +204,7 @@ void TestProfileFile::readString_data()
     QTest::newRow("UTF-8") << QByteArray("メイリオ") << QString::fromUtf8("メイリオ");
     QTest::newRow("long value cut") << QByteArray(3000, 'a') << QString(2047, 'a');
     QTest::newRow("2047 characters kept") << QByteArray(2047, 'b') << QString(2047, 'b');
+    // clang-format on
 }
 
 void TestProfileFile::readString()
@@ -207,6 +217,7 @@ void TestProfileFile::readString()
 
 void TestProfileFile::textRoundTrip_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("value");
 
     QTest::newRow("plain") << "_bak";
@@ -224,6 +235,7 @@ void TestProfileFile::textRoundTrip_data()
     QTest::newRow("equals sign") << "a=b";
     QTest::newRow("Japanese") << QString::fromUtf8("_kelpa_保護解除");
     QTest::newRow("ideographic space kept") << QString::fromUtf8("\u3000x\u3000");
+    // clang-format on
 }
 
 void TestProfileFile::textRoundTrip()
@@ -244,14 +256,16 @@ void TestProfileFile::numbersAndBooleansAsWritten()
     ini.WriteBool("Window", "FormStyle", true);
     ini.WriteBool("Window", "FormSizeable", false);
     ini.WriteString("FooterLR", "Footer1", "R");
-    QCOMPARE(stored(), QByteArray("[Window]\nLeft=-5\nTop=150\nFormStyle=1\nFormSizeable=0\n"
-                                  "[FooterLR]\nFooter1=R\n"));
+    QCOMPARE(stored(),
+             QByteArray("[Window]\nLeft=-5\nTop=150\nFormStyle=1\nFormSizeable=0\n"
+                        "[FooterLR]\nFooter1=R\n"));
     QCOMPARE(ini.ReadInteger("Window", "Left", 0), -5);
     QCOMPARE(ini.ReadBool("Window", "FormSizeable", true), false);
 }
 
 void TestProfileFile::writeKeepsTheRestOfTheFile_data()
 {
+    // clang-format off
     QTest::addColumn<QByteArray>("before");
     QTest::addColumn<QString>("section");
     QTest::addColumn<QString>("key");
@@ -285,6 +299,7 @@ void TestProfileFile::writeKeepsTheRestOfTheFile_data()
         << QByteArray("[Other]\nTheme=5\n[other]\nTheme=6\n") << "Other" << "Theme"
         << QByteArray("[Other]\nTheme=9\n[other]\nTheme=6\n");
     QTest::newRow("last line without end") << file << "Other" << "Theme" << lastLine;
+    // clang-format on
 }
 
 void TestProfileFile::writeKeepsTheRestOfTheFile()
@@ -300,6 +315,7 @@ void TestProfileFile::writeKeepsTheRestOfTheFile()
 
 void TestProfileFile::unsafeWriteRefused_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("section");
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("value");
@@ -318,6 +334,7 @@ void TestProfileFile::unsafeWriteRefused_data()
     QTest::newRow("blank around the section") << " Condition " << "FTCmbBx2" << "a";
     QTest::newRow("key starting with [") << "Condition" << "[FTCmbBx2" << "a";
     QTest::newRow("key starting with ;") << "Condition" << ";FTCmbBx2" << "a";
+    // clang-format on
 }
 
 void TestProfileFile::unsafeWriteRefused()
@@ -338,10 +355,12 @@ void TestProfileFile::unsafeWriteRefused()
 
 void TestProfileFile::failedWriteNamesTheFile_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("relativePath");
 
     QTest::newRow("folder missing") << "missing/Vantiro.ini";
     QTest::newRow("path is a folder") << "folder";
+    // clang-format on
 }
 
 void TestProfileFile::failedWriteNamesTheFile()
@@ -366,7 +385,9 @@ void TestProfileFile::writeReplacesTheFileAsAWhole()
     // write could never have left a half-written settings file.
     store("[Window]\nLeft=1\n");
     const QString oldName = m_dir->filePath("old.ini");
-    QCOMPARE(::link(QFile::encodeName(iniPath()).constData(), QFile::encodeName(oldName).constData()), 0);
+    QCOMPARE(
+        ::link(QFile::encodeName(iniPath()).constData(), QFile::encodeName(oldName).constData()),
+        0);
 
     ProfileFile(iniPath()).WriteInteger("Window", "Left", 2);
 

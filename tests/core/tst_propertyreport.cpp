@@ -19,7 +19,9 @@ const QString Stars = QStringLiteral("******************************************
 class StubReader : public ReportReader
 {
 public:
-    explicit StubReader(const QString &name) : m_name(name) {}
+    explicit StubReader(const QString &name)
+        : m_name(name)
+    {}
 
     void read(ReportPass &pass) override
     {
@@ -44,8 +46,9 @@ QStringList header(const QString &name)
 QStringList noProperties(int lang)
 {
     if (lang == 0)
-        return {QStringLiteral("詳細プロパティが取得できません"),
-                QStringLiteral("ファイルの作成あるいは読込み可能なアプリケーションで調べてください")};
+        return {
+            QStringLiteral("詳細プロパティが取得できません"),
+            QStringLiteral("ファイルの作成あるいは読込み可能なアプリケーションで調べてください")};
     return {QStringLiteral("Unable to get detailed properties"),
             QStringLiteral("Please check the application that can create or read the file.")};
 }
@@ -54,19 +57,31 @@ QStringList fileTimes(int lang)
 {
     if (lang == 0)
         return {QStringLiteral("【ファイル】"), QStringLiteral("  作成日時：2024/01/02 03:04:05"),
-                QStringLiteral("  最終アクセス日時：2024/02/03 04:05:06"), QStringLiteral("  更新日時：2024/03/04 05:06:07")};
+                QStringLiteral("  最終アクセス日時：2024/02/03 04:05:06"),
+                QStringLiteral("  更新日時：2024/03/04 05:06:07")};
     return {QStringLiteral("【File】"), QStringLiteral("  Creation：2024/01/02 03:04:05"),
-            QStringLiteral("  Last access：2024/02/03 04:05:06"), QStringLiteral("  Update：2024/03/04 05:06:07")};
+            QStringLiteral("  Last access：2024/02/03 04:05:06"),
+            QStringLiteral("  Update：2024/03/04 05:06:07")};
 }
 
 // The Japanese description block with only the title filled.
 QStringList descriptionWithTitle(const QString &title)
 {
-    return {QStringLiteral("【説明】"), QStringLiteral("  タイトル： ") + title, QStringLiteral("  表題： "),
-            QStringLiteral("  タグ： "), QStringLiteral("  分類項目： "), QStringLiteral("  コメント： "),
-            QStringLiteral("【元の場所】"), QStringLiteral("  作成者： "), QStringLiteral("  前回保存者： "),
-            QStringLiteral("  改訂番号： "), QStringLiteral("  バージョン番号： "), QStringLiteral("  プログラム名： "),
-            QStringLiteral("  会社： "), QStringLiteral("  マネージャ： "), QStringLiteral("  コンテンツの作成日時： "),
+    return {QStringLiteral("【説明】"),
+            QStringLiteral("  タイトル： ") + title,
+            QStringLiteral("  表題： "),
+            QStringLiteral("  タグ： "),
+            QStringLiteral("  分類項目： "),
+            QStringLiteral("  コメント： "),
+            QStringLiteral("【元の場所】"),
+            QStringLiteral("  作成者： "),
+            QStringLiteral("  前回保存者： "),
+            QStringLiteral("  改訂番号： "),
+            QStringLiteral("  バージョン番号： "),
+            QStringLiteral("  プログラム名： "),
+            QStringLiteral("  会社： "),
+            QStringLiteral("  マネージャ： "),
+            QStringLiteral("  コンテンツの作成日時： "),
             QStringLiteral("  前回の保存日時： ")};
 }
 
@@ -133,6 +148,7 @@ void TestPropertyReport::makeLink(const QString &name, const QString &target)
 
 void TestPropertyReport::plainFile_data()
 {
+    // clang-format off
     QTest::addColumn<int>("lang");
     QTest::addColumn<QStringList>("expected");
 
@@ -161,6 +177,7 @@ void TestPropertyReport::plainFile_data()
                               QString()};
     QTest::newRow("English") << 1 << english;
     QTest::newRow("another language number prints English") << 2 << english;
+    // clang-format on
 }
 
 void TestPropertyReport::plainFile()
@@ -169,7 +186,8 @@ void TestPropertyReport::plainFile()
     QFETCH(QStringList, expected);
 
     makeFile(QStringLiteral("notes.txt"));
-    const PropertyReport::Result result = PropertyReport(m_times).build(path(QStringLiteral("notes.txt")), lang);
+    const PropertyReport::Result result =
+        PropertyReport(m_times).build(path(QStringLiteral("notes.txt")), lang);
     QCOMPARE(result.lines, expected);
     QVERIFY(result.complete);
 }
@@ -213,6 +231,7 @@ void TestPropertyReport::descriptionBlockInEnglish()
 
 void TestPropertyReport::refusedPaths_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("lang");
     QTest::addColumn<QString>("errorLine");
@@ -220,6 +239,7 @@ void TestPropertyReport::refusedPaths_data()
     QTest::newRow("a folder") << QStringLiteral("folder") << 0 << QStringLiteral("  ファイルが見つかりません：%D/folder");
     QTest::newRow("a vanished file") << QStringLiteral("gone.txt") << 0 << QStringLiteral("  ファイルが見つかりません：%D/gone.txt");
     QTest::newRow("a vanished file, English") << QStringLiteral("gone.txt") << 1 << QStringLiteral("  File not found: %D/gone.txt");
+    // clang-format on
 }
 
 void TestPropertyReport::refusedPaths()
@@ -233,13 +253,15 @@ void TestPropertyReport::refusedPaths()
 
     // The report goes as far as the first time and then says why it stops.
     const QStringList expected = header(name) + noProperties(lang)
-        + QStringList{QString(), fileTimes(lang).first(), QString(errorLine).replace(QStringLiteral("%D"), m_dir->path())};
+        + QStringList{QString(), fileTimes(lang).first(),
+                      QString(errorLine).replace(QStringLiteral("%D"), m_dir->path())};
     QCOMPARE(result.lines, expected);
     QVERIFY(!result.complete);
 }
 
 void TestPropertyReport::routes_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("pdfTool");
     QTest::addColumn<QString>("reader");       // the reader that ran, if any
@@ -263,6 +285,7 @@ void TestPropertyReport::routes_data()
     QTest::newRow("xlsb takes the property sets") << QStringLiteral("a.xlsb") << true << QStringLiteral("sets") << false;
     QTest::newRow("no extension") << QStringLiteral("README") << true << QStringLiteral("sets") << false;
     QTest::newRow("dot in a folder name only") << QStringLiteral("dir.pdf/README") << true << QStringLiteral("sets") << false;
+    // clang-format on
 }
 
 void TestPropertyReport::routes()
@@ -274,8 +297,9 @@ void TestPropertyReport::routes()
 
     QVERIFY(QDir(m_dir->path()).mkpath(QFileInfo(path(name)).path()));
     makeFile(name);
-    StubReader pdf(QStringLiteral("pdf")), sheet(QStringLiteral("sheet")), text(QStringLiteral("text")),
-        slides(QStringLiteral("slides")), sets(QStringLiteral("sets"));
+    StubReader pdf(QStringLiteral("pdf")), sheet(QStringLiteral("sheet")),
+        text(QStringLiteral("text")), slides(QStringLiteral("slides")),
+        sets(QStringLiteral("sets"));
     PropertyReport report(m_times);
     report.setReader(PropertyReport::PdfRoute, &pdf);
     report.setReader(PropertyReport::SpreadsheetRoute, &sheet);
@@ -293,17 +317,21 @@ void TestPropertyReport::routes()
     }
     QCOMPARE(ran, reader.isEmpty() ? QStringList() : QStringList{QFileInfo(name).fileName()});
     const QStringList body = descriptionBlock ? descriptionWithTitle(reader) : noProperties(0);
-    QCOMPARE(result.lines, header(QFileInfo(name).fileName()) + body + QStringList{QString()} + fileTimes(0) + QStringList{QString()});
+    QCOMPARE(result.lines,
+             header(QFileInfo(name).fileName()) + body + QStringList{QString()} + fileTimes(0)
+                 + QStringList{QString()});
     QVERIFY(result.complete);
 }
 
 void TestPropertyReport::routesWithoutReaders_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("name");
     QTest::newRow("pdf") << QStringLiteral("a.pdf");
     QTest::newRow("xlsx") << QStringLiteral("a.xlsx");
     QTest::newRow("docx") << QStringLiteral("a.docx");
     QTest::newRow("pptx") << QStringLiteral("a.pptx");
+    // clang-format on
 }
 
 void TestPropertyReport::routesWithoutReaders()
@@ -331,9 +359,10 @@ void TestPropertyReport::foundPropertySetsReplaceTheNoPropertiesText()
     report.setReader(PropertyReport::PropertySetRoute, &sets);
 
     const PropertyReport::Result result = report.build(path(QStringLiteral("image.jpg")), 0);
-    QCOMPARE(result.lines, header(QStringLiteral("image.jpg")) + QStringList{QStringLiteral("Media file")}
-                               + descriptionWithTitle(QStringLiteral("found")) + QStringList{QString()} + fileTimes(0)
-                               + QStringList{QString()});
+    QCOMPARE(result.lines,
+             header(QStringLiteral("image.jpg")) + QStringList{QStringLiteral("Media file")}
+                 + descriptionWithTitle(QStringLiteral("found")) + QStringList{QString()}
+                 + fileTimes(0) + QStringList{QString()});
 }
 
 void TestPropertyReport::readerEndingTheReport()
@@ -348,7 +377,9 @@ void TestPropertyReport::readerEndingTheReport()
     report.setReader(PropertyReport::TextDocumentRoute, &text);
 
     const PropertyReport::Result result = report.build(path(QStringLiteral("a.odt")), 0);
-    QCOMPARE(result.lines, header(QStringLiteral("a.odt")) + QStringList{QStringLiteral("OpenOffice could not be started")});
+    QCOMPARE(result.lines,
+             header(QStringLiteral("a.odt"))
+                 + QStringList{QStringLiteral("OpenOffice could not be started")});
     QVERIFY(!result.complete);
 }
 
@@ -361,9 +392,12 @@ void TestPropertyReport::readerError()
     report.setReader(PropertyReport::TextDocumentRoute, &text);
 
     const PropertyReport::Result japanese = report.build(path(QStringLiteral("a.doc")), 0);
-    QCOMPARE(japanese.lines, header(QStringLiteral("a.doc")) + QStringList{QStringLiteral("  エラー：automation failed")});
+    QCOMPARE(japanese.lines,
+             header(QStringLiteral("a.doc"))
+                 + QStringList{QStringLiteral("  エラー：automation failed")});
     QVERIFY(!japanese.complete);
-    QCOMPARE(report.build(path(QStringLiteral("a.doc")), 1).lines.last(), QStringLiteral("  Error: automation failed"));
+    QCOMPARE(report.build(path(QStringLiteral("a.doc")), 1).lines.last(),
+             QStringLiteral("  Error: automation failed"));
 }
 
 void TestPropertyReport::reportStartedInsideAnother()
@@ -387,12 +421,17 @@ void TestPropertyReport::reportStartedInsideAnother()
 
     const PropertyReport::Result outer = report.build(path(QStringLiteral("outer.pdf")), 0);
     const QStringList tail = QStringList{QString()} + fileTimes(0) + QStringList{QString()};
-    QCOMPARE(inner.lines, header(QStringLiteral("inner.pdf")) + descriptionWithTitle(QStringLiteral("inner title")) + tail);
-    QCOMPARE(outer.lines, header(QStringLiteral("outer.pdf")) + descriptionWithTitle(QStringLiteral("outer title")) + tail);
+    QCOMPARE(inner.lines,
+             header(QStringLiteral("inner.pdf"))
+                 + descriptionWithTitle(QStringLiteral("inner title")) + tail);
+    QCOMPARE(outer.lines,
+             header(QStringLiteral("outer.pdf"))
+                 + descriptionWithTitle(QStringLiteral("outer title")) + tail);
 }
 
 void TestPropertyReport::shortcuts_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("lang");
     QTest::addColumn<QStringList>("expected"); // %D stands for the test folder
@@ -462,6 +501,7 @@ void TestPropertyReport::shortcuts_data()
         << header(QStringLiteral("stale.lnk")) + linkBlock(0, QStringLiteral("%D/gone.txt")) + header(QStringLiteral("gone.txt"))
             + noProperties(0) + QStringList{QString(), QStringLiteral("【ファイル】"), QStringLiteral("  ファイルが見つかりません：%D/gone.txt")}
         << false;
+    // clang-format on
 }
 
 void TestPropertyReport::shortcuts()
@@ -487,7 +527,8 @@ void TestPropertyReport::shortcuts()
     QVERIFY(QFile::link(path(QStringLiteral("via.lnk")), path(QStringLiteral("alias.lnk"))));
     makeLink(QStringLiteral("ping.lnk"), path(QStringLiteral("pong.lnk")));
     makeLink(QStringLiteral("pong.lnk"), path(QStringLiteral("ping.lnk")));
-    makeFile(QStringLiteral("junk.lnk"), QByteArray::fromHex("4c000000deadbeef00ff00ff1234567890abcdef"));
+    makeFile(QStringLiteral("junk.lnk"),
+             QByteArray::fromHex("4c000000deadbeef00ff00ff1234567890abcdef"));
     makeLink(QStringLiteral("to folder.lnk"), path(QStringLiteral("folder")));
     makeLink(QStringLiteral("stale.lnk"), path(QStringLiteral("gone.txt")));
 
@@ -503,9 +544,13 @@ void TestPropertyReport::longShortcutChainStops()
     for (int i = 0; i < links; ++i)
         makeLink(QStringLiteral("%1.lnk").arg(i), path(QStringLiteral("%1.lnk").arg(i + 1)));
 
-    const PropertyReport::Result result = PropertyReport(m_times).build(path(QStringLiteral("0.lnk")), 1);
-    QCOMPARE(result.lines.filter(QStringLiteral("ファイル名：")).size(), PropertyReport::MaxShortcutChain);
-    QCOMPARE(result.lines.last(), QStringLiteral("  The chain of shortcuts is too long; the link destination is not followed"));
+    const PropertyReport::Result result =
+        PropertyReport(m_times).build(path(QStringLiteral("0.lnk")), 1);
+    QCOMPARE(result.lines.filter(QStringLiteral("ファイル名：")).size(),
+             PropertyReport::MaxShortcutChain);
+    QCOMPARE(result.lines.last(),
+             QStringLiteral(
+                 "  The chain of shortcuts is too long; the link destination is not followed"));
     QVERIFY(result.complete);
 }
 

@@ -38,19 +38,34 @@ Properties fullSummary()
 
 Properties fullDocumentSummary()
 {
-    return {{1, CodePage1252}, {2, lpstr("Reports")}, {14, lpstr("Chiyo")}, {15, lpstr("Murenkai")}};
+    return {
+        {1, CodePage1252}, {2, lpstr("Reports")}, {14, lpstr("Chiyo")}, {15, lpstr("Murenkai")}};
 }
 
-const QStringList FullValues = {"Quarterly figures", "Sales", "north; q2", "Reports", "Draft", "Aiko", "Ben", "7",
-                                QString(), "Microsoft Excel", "Murenkai", "Chiyo", "2024/1/1 8:59:59",
+const QStringList FullValues = {"Quarterly figures",
+                                "Sales",
+                                "north; q2",
+                                "Reports",
+                                "Draft",
+                                "Aiko",
+                                "Ben",
+                                "7",
+                                QString(),
+                                "Microsoft Excel",
+                                "Murenkai",
+                                "Chiyo",
+                                "2024/1/1 8:59:59",
                                 "2024/5/1 18:30:15"};
 
-const QStringList NoProperties = {QStringLiteral("Unable to get detailed properties"),
-                                  QStringLiteral("Please check the application that can create or read the file.")};
+const QStringList NoProperties = {
+    QStringLiteral("Unable to get detailed properties"),
+    QStringLiteral("Please check the application that can create or read the file.")};
 
-const QStringList EmptyMediaLines = {"Media file", "  Supplier: ", "  Source: ", "  Sequence no: ", "  Project: ",
-                                     "  Status: 0", "  Owner: ", "  Rating: ", "  Production: 1601/1/1 9:0:0",
-                                     "  Copyright: "};
+const QStringList EmptyMediaLines = {
+    "Media file",      "  Supplier: ", "  Source: ",
+    "  Sequence no: ", "  Project: ",  "  Status: 0",
+    "  Owner: ",       "  Rating: ",   "  Production: 1601/1/1 9:0:0",
+    "  Copyright: "};
 
 } // namespace
 
@@ -97,6 +112,7 @@ QString TestPropertySets::writeCompound(const QString &name, const Members &memb
 
 void TestPropertySets::streamNames_data()
 {
+    // clang-format off
     QTest::addColumn<QUuid>("formatId");
     QTest::addColumn<QString>("name");
 
@@ -116,6 +132,7 @@ void TestPropertySets::streamNames_data()
                                                << five + QStringLiteral("aaaaq") + QString(21, QLatin1Char('a'));
     QTest::newRow("last bytes in order") << QUuid(QStringLiteral("{00000000-0000-0000-0000-000000000080}"))
                                          << five + QString(25, QLatin1Char('a')) + QLatin1Char('e');
+    // clang-format on
 }
 
 void TestPropertySets::streamNames()
@@ -127,6 +144,7 @@ void TestPropertySets::streamNames()
 
 void TestPropertySets::report_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("name");
     QTest::addColumn<Members>("members");
     QTest::addColumn<QStringList>("lines"); // between the header and the file times
@@ -215,6 +233,7 @@ void TestPropertySets::report_data()
                        "  Frame count: 0", "  Frame rate: 0", "  Data rate: 0", "  Sample size: 0", "  Compression: "};
     QTest::newRow("storage in place of a set's stream") << "folder.doc"
         << Members{{summaryStream() + QStringLiteral("/inner"), QByteArray("x")}} << NoProperties;
+    // clang-format on
 }
 
 void TestPropertySets::report()
@@ -236,18 +255,22 @@ void TestPropertySets::report()
 
     FakeFileTimes times;
     // File times are shown with the clock's offset, nine hours east here.
-    const FixedClock clock(QDateTime(QDate(2024, 5, 1), QTime(9, 30, 15), Qt::OffsetFromUTC, 9 * 3600));
+    const FixedClock clock(
+        QDateTime(QDate(2024, 5, 1), QTime(9, 30, 15), Qt::OffsetFromUTC, 9 * 3600));
     PropertySetReader reader(clock);
     PropertyReport report(times);
     report.setReader(PropertyReport::PropertySetRoute, &reader);
     const PropertyReport::Result result = report.build(path, 1);
 
-    QCOMPARE(result.lines, header(name) + lines + QStringList{QString()} + fileTimesBlock() + QStringList{QString()});
+    QCOMPARE(result.lines,
+             header(name) + lines + QStringList{QString()} + fileTimesBlock()
+                 + QStringList{QString()});
     QVERIFY(result.complete);
 }
 
 void TestPropertySets::codePages_data()
 {
+    // clang-format off
     QTest::addColumn<QByteArray>("codePage"); // the stored code-page property, empty for none
     QTest::addColumn<QByteArray>("value");
     QTest::addColumn<QString>("text");
@@ -264,6 +287,7 @@ void TestPropertySets::codePages_data()
     QTest::newRow("bytes the code page lacks") << i2(932) << lpstr("A\x81") << QStringLiteral("A\uFFFD");
     QTest::newRow("unknown code page: one character a byte") << i2(4242) << lpstr("x\xE9") << QStringLiteral("xé");
     QTest::newRow("1252 code page in an unsigned kind") << ui2(1252) << lpstr("\xFC") << QStringLiteral("ü");
+    // clang-format on
 }
 
 void TestPropertySets::codePages()
@@ -282,6 +306,7 @@ void TestPropertySets::codePages()
 
 void TestPropertySets::damagedStreams_data()
 {
+    // clang-format off
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<bool>("failsOnOpen"); // else the title read fails
 
@@ -304,6 +329,7 @@ void TestPropertySets::damagedStreams_data()
     QTest::newRow("text size past the section") << patched(84, u32(0xFFFFFFFF)) << false;
     QTest::newRow("wide text length past the section") << patched(80, u16(VT_LPWSTR)) << false;
     QTest::newRow("title of a floating-point kind") << patched(80, u16(VT_R8)) << false;
+    // clang-format on
 }
 
 void TestPropertySets::damagedStreams()
@@ -322,6 +348,7 @@ void TestPropertySets::damagedStreams()
 
 void TestPropertySets::typedReads_data()
 {
+    // clang-format off
     QTest::addColumn<QByteArray>("value");
     QTest::addColumn<QString>("read"); // cardinal, word or fileTime
     QTest::addColumn<QString>("result"); // decimal, or "error"
@@ -337,6 +364,7 @@ void TestPropertySets::typedReads_data()
     QTest::newRow("number refused as a file time") << ui4(7) << "fileTime" << "error";
     QTest::newRow("empty kind reads as absent") << typed(0, {}) << "cardinal" << "0";
     QTest::newRow("file time cut short") << typed(VT_FILETIME, u32(1)).left(8) << "fileTime" << "error";
+    // clang-format on
 }
 
 void TestPropertySets::typedReads()
@@ -365,6 +393,7 @@ void TestPropertySets::typedReads()
 
 void TestPropertySets::damagedContainers_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("cut");      // bytes of a good compound file kept; -1 for garbage
     QTest::addColumn<bool>("special"); // a folder or a pipe in place of the file
@@ -373,6 +402,7 @@ void TestPropertySets::damagedContainers_data()
     QTest::newRow("compound file cut in half") << "cut2.doc" << -2 << false;
     QTest::newRow("signature followed by garbage") << "garbage.doc" << -1 << false;
     QTest::newRow("a pipe") << "pipe.doc" << 0 << true;
+    // clang-format on
 }
 
 void TestPropertySets::damagedContainers()
@@ -385,9 +415,10 @@ void TestPropertySets::damagedContainers()
     if (special) {
         QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
     } else {
-        const QString good = writeCompound(QStringLiteral("good.doc"),
-                                           {{summaryStream(), stream(SummaryId, fullSummary())},
-                                            {QStringLiteral("WordDocument"), QByteArray(9000, 'w')}});
+        const QString good =
+            writeCompound(QStringLiteral("good.doc"),
+                          {{summaryStream(), stream(SummaryId, fullSummary())},
+                           {QStringLiteral("WordDocument"), QByteArray(9000, 'w')}});
         QVERIFY(!good.isEmpty());
         QFile in(good);
         QVERIFY(in.open(QIODevice::ReadOnly));
@@ -402,7 +433,8 @@ void TestPropertySets::damagedContainers()
     }
 
     // File times are shown with the clock's offset, nine hours east here.
-    const FixedClock clock(QDateTime(QDate(2024, 5, 1), QTime(9, 30, 15), Qt::OffsetFromUTC, 9 * 3600));
+    const FixedClock clock(
+        QDateTime(QDate(2024, 5, 1), QTime(9, 30, 15), Qt::OffsetFromUTC, 9 * 3600));
     PropertySetReader reader(clock);
     QStringList lines;
     ReportPass pass(path, 1, lines);

@@ -28,8 +28,18 @@ namespace fixture {
 
 // Stored variant types.
 enum : quint16 {
-    VT_I2 = 2, VT_I4 = 3, VT_R8 = 5, VT_BSTR = 8, VT_BOOL = 11, VT_UI1 = 17, VT_UI2 = 18, VT_UI4 = 19,
-    VT_I8 = 20, VT_LPSTR = 30, VT_LPWSTR = 31, VT_FILETIME = 64,
+    VT_I2 = 2,
+    VT_I4 = 3,
+    VT_R8 = 5,
+    VT_BSTR = 8,
+    VT_BOOL = 11,
+    VT_UI1 = 17,
+    VT_UI2 = 18,
+    VT_UI4 = 19,
+    VT_I8 = 20,
+    VT_LPSTR = 30,
+    VT_LPWSTR = 31,
+    VT_FILETIME = 64,
 };
 
 const QUuid SummaryId(QStringLiteral("{F29F85E0-4FF9-1068-AB91-08002B27B3D9}"));
@@ -49,13 +59,29 @@ inline quint64 fileTimeOf(qint64 unixSeconds)
     return (quint64(unixSeconds) + EpochGap) * 10000000ull;
 }
 
-inline QByteArray u16(quint16 v) { QByteArray b(2, '\0'); qToLittleEndian(v, b.data()); return b; }
-inline QByteArray u32(quint32 v) { QByteArray b(4, '\0'); qToLittleEndian(v, b.data()); return b; }
-inline QByteArray u64(quint64 v) { QByteArray b(8, '\0'); qToLittleEndian(v, b.data()); return b; }
+inline QByteArray u16(quint16 v)
+{
+    QByteArray b(2, '\0');
+    qToLittleEndian(v, b.data());
+    return b;
+}
+inline QByteArray u32(quint32 v)
+{
+    QByteArray b(4, '\0');
+    qToLittleEndian(v, b.data());
+    return b;
+}
+inline QByteArray u64(quint64 v)
+{
+    QByteArray b(8, '\0');
+    qToLittleEndian(v, b.data());
+    return b;
+}
 
 inline QByteArray guidBytes(const QUuid &id)
 {
-    return u32(id.data1) + u16(id.data2) + u16(id.data3) + QByteArray(reinterpret_cast<const char *>(id.data4), 8);
+    return u32(id.data1) + u16(id.data2) + u16(id.data3)
+        + QByteArray(reinterpret_cast<const char *>(id.data4), 8);
 }
 
 // A typed value: type, two bytes of padding, the body, padded to four bytes.
@@ -67,13 +93,31 @@ inline QByteArray typed(quint16 type, QByteArray body)
     return value;
 }
 
-inline QByteArray i2(qint16 v) { return typed(VT_I2, u16(quint16(v))); }
-inline QByteArray i4(qint32 v) { return typed(VT_I4, u32(quint32(v))); }
-inline QByteArray ui4(quint32 v) { return typed(VT_UI4, u32(v)); }
-inline QByteArray ui2(quint16 v) { return typed(VT_UI2, u16(v)); }
-inline QByteArray fileTime(quint64 v) { return typed(VT_FILETIME, u64(v)); }
+inline QByteArray i2(qint16 v)
+{
+    return typed(VT_I2, u16(quint16(v)));
+}
+inline QByteArray i4(qint32 v)
+{
+    return typed(VT_I4, u32(quint32(v)));
+}
+inline QByteArray ui4(quint32 v)
+{
+    return typed(VT_UI4, u32(v));
+}
+inline QByteArray ui2(quint16 v)
+{
+    return typed(VT_UI2, u16(v));
+}
+inline QByteArray fileTime(quint64 v)
+{
+    return typed(VT_FILETIME, u64(v));
+}
 // 8-bit text as stored, its size counting the terminating NUL.
-inline QByteArray lpstr(const QByteArray &bytes) { return typed(VT_LPSTR, u32(quint32(bytes.size() + 1)) + bytes + '\0'); }
+inline QByteArray lpstr(const QByteArray &bytes)
+{
+    return typed(VT_LPSTR, u32(quint32(bytes.size() + 1)) + bytes + '\0');
+}
 // Text stored in UTF-16 under code page 1200, its size in bytes.
 inline QByteArray lpstrUtf16(const QString &text)
 {
@@ -103,13 +147,15 @@ inline QByteArray section(const Properties &properties)
         pairs += u32(id) + u32(headerSize + quint32(values.size()));
         values += value;
     }
-    return u32(headerSize + quint32(values.size())) + u32(quint32(properties.size())) + pairs + values;
+    return u32(headerSize + quint32(values.size())) + u32(quint32(properties.size())) + pairs
+        + values;
 }
 
 // A whole stream: byte order, version, system, class id, the sections.
 inline QByteArray stream(const QList<QPair<QUuid, QByteArray>> &sections)
 {
-    QByteArray header = u16(0xFFFE) + u16(0) + u32(0x00020006) + QByteArray(16, '\0') + u32(quint32(sections.size()));
+    QByteArray header = u16(0xFFFE) + u16(0) + u32(0x00020006) + QByteArray(16, '\0')
+        + u32(quint32(sections.size()));
     quint32 offset = quint32(header.size() + 20 * sections.size());
     QByteArray bodies;
     for (const auto &[id, bytes] : sections) {
@@ -152,8 +198,11 @@ inline bool writeContainer(const QString &path, const Members &members, bool zip
     for (const auto &[memberPath, bytes] : members) {
         const qsizetype slash = memberPath.lastIndexOf(QLatin1Char('/'));
         GsfOutfile *parent = slash < 0 ? root : folderOf(memberPath.left(slash));
-        GsfOutput *child = gsf_outfile_new_child(parent, memberPath.mid(slash + 1).toUtf8().constData(), FALSE);
-        ok = ok && child && gsf_output_write(child, size_t(bytes.size()), reinterpret_cast<const guint8 *>(bytes.constData()));
+        GsfOutput *child =
+            gsf_outfile_new_child(parent, memberPath.mid(slash + 1).toUtf8().constData(), FALSE);
+        ok = ok && child
+            && gsf_output_write(child, size_t(bytes.size()),
+                                reinterpret_cast<const guint8 *>(bytes.constData()));
         ok = gsf_output_close(child) && ok;
         g_object_unref(child);
     }
@@ -166,13 +215,20 @@ inline bool writeContainer(const QString &path, const Members &members, bool zip
     return ok;
 }
 
-inline QString summaryStream() { return QStringLiteral("\005SummaryInformation"); }
-inline QString documentSummaryStream() { return QStringLiteral("\005DocumentSummaryInformation"); }
+inline QString summaryStream()
+{
+    return QStringLiteral("\005SummaryInformation");
+}
+inline QString documentSummaryStream()
+{
+    return QStringLiteral("\005DocumentSummaryInformation");
+}
 
 inline QStringList fileTimesBlock()
 {
     return {QStringLiteral("【File】"), QStringLiteral("  Creation：2024/01/02 03:04:05"),
-            QStringLiteral("  Last access：2024/02/03 04:05:06"), QStringLiteral("  Update：2024/03/04 05:06:07")};
+            QStringLiteral("  Last access：2024/02/03 04:05:06"),
+            QStringLiteral("  Update：2024/03/04 05:06:07")};
 }
 
 inline QStringList header(const QString &name)
@@ -184,10 +240,20 @@ inline QStringList header(const QString &name)
 // The English description block of a report, for the fourteen values in order.
 inline QStringList englishBlock(const QStringList &values)
 {
-    const QStringList labels = {"  Title： ", "  Subject： ", "  Tag： ", "  Classification： ", "  Comment： ",
-                                "  Author： ", "  Last saved by： ", "  Revision number： ", "  Version number： ",
-                                "  Program name： ", "  Company： ", "  Manager： ",
-                                "  Content creation date & time： ", "  Last save date & time： "};
+    const QStringList labels = {"  Title： ",
+                                "  Subject： ",
+                                "  Tag： ",
+                                "  Classification： ",
+                                "  Comment： ",
+                                "  Author： ",
+                                "  Last saved by： ",
+                                "  Revision number： ",
+                                "  Version number： ",
+                                "  Program name： ",
+                                "  Company： ",
+                                "  Manager： ",
+                                "  Content creation date & time： ",
+                                "  Last save date & time： "};
     QStringList lines;
     for (int i = 0; i < labels.size(); ++i) {
         if (i == 0)

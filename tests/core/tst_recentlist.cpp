@@ -29,6 +29,7 @@ private slots:
 
 void TestRecentList::push_data()
 {
+    // clang-format off
     QTest::addColumn<QStringList>("items");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("expected");
@@ -54,6 +55,7 @@ void TestRecentList::push_data()
     loaded.removeAt(19); // the 21st after the push
     QTest::newRow("a list loaded with 25 keeps 25")
         << numbered(25) << "new" << (QStringList{"new"} + loaded);
+    // clang-format on
 }
 
 void TestRecentList::push()
@@ -66,6 +68,7 @@ void TestRecentList::push()
 
 void TestRecentList::removeAt_data()
 {
+    // clang-format off
     QTest::addColumn<int>("position");
     QTest::addColumn<QStringList>("expected");
 
@@ -73,6 +76,7 @@ void TestRecentList::removeAt_data()
     QTest::newRow("last") << 2 << QStringList{"a", "b"};
     QTest::newRow("past the end removes nothing") << 3 << QStringList{"a", "b", "c"};
     QTest::newRow("negative removes nothing") << -1 << QStringList{"a", "b", "c"};
+    // clang-format on
 }
 
 void TestRecentList::removeAt()

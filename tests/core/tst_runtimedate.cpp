@@ -52,6 +52,7 @@ void TestRunTimeDate::cleanup()
 
 void TestRunTimeDate::formatDateTime_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("pattern");
     QTest::addColumn<QDateTime>("moment");
     QTest::addColumn<QString>("text");
@@ -103,6 +104,7 @@ void TestRunTimeDate::formatDateTime_data()
     QTest::newRow("day before an era") << "gge" << day(1989, 1, 7) << QStringLiteral("昭和64");
     QTest::newRow("first era") << "gge" << day(1912, 7, 29) << QStringLiteral("明治45");
     QTest::newRow("before the first era") << "ggee" << day(1868, 1, 1) << "1868";
+    // clang-format on
 }
 
 void TestRunTimeDate::formatDateTime()
@@ -115,6 +117,7 @@ void TestRunTimeDate::formatDateTime()
 
 void TestRunTimeDate::formatUsesShortDateFormatForNestedLetters_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("shortFormat");
     QTest::addColumn<QString>("pattern");
     QTest::addColumn<QString>("text");
@@ -124,6 +127,7 @@ void TestRunTimeDate::formatUsesShortDateFormatForNestedLetters_data()
     // The short date format naming itself must end, not recurse forever.
     QTest::newRow("format naming itself") << "ddddd" << "ddddd" << "";
     QTest::newRow("long date") << "yyyymmdd" << "dddddd" << QStringLiteral("2024年5月1日");
+    // clang-format on
 }
 
 void TestRunTimeDate::formatUsesShortDateFormatForNestedLetters()
@@ -139,6 +143,7 @@ void TestRunTimeDate::formatUsesShortDateFormatForNestedLetters()
 // times over; the text must stop soon after it can no longer be a name.
 void TestRunTimeDate::formatBoundsNestedExpansion_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("shortFormat");
     QTest::addColumn<QString>("pattern");
     QTest::addColumn<QString>("start");
@@ -149,6 +154,7 @@ void TestRunTimeDate::formatBoundsNestedExpansion_data()
                                     << "ddddd" << "" << true;
     const QString writesNothing = QStringLiteral("ddddd''").repeated(300);
     QTest::newRow("nesting that writes nothing") << writesNothing << writesNothing << "" << false;
+    // clang-format on
 }
 
 void TestRunTimeDate::formatBoundsNestedExpansion()
@@ -166,16 +172,19 @@ void TestRunTimeDate::formatBoundsNestedExpansion()
 
 void TestRunTimeDate::formatRefusesDatesWithoutFourDigitYear_data()
 {
+    // clang-format off
     QTest::addColumn<QDateTime>("moment");
     QTest::newRow("invalid") << QDateTime();
     QTest::newRow("year 10000") << QDateTime(QDate(10000, 1, 1), QTime(0, 0));
     QTest::newRow("year before 1") << QDateTime(QDate(-1, 1, 1), QTime(0, 0));
+    // clang-format on
 }
 
 void TestRunTimeDate::formatRefusesDatesWithoutFourDigitYear()
 {
     QFETCH(QDateTime, moment);
-    QVERIFY_THROWS_EXCEPTION(RunTime::ConvertError, RunTime::formatDateTime(QStringLiteral("yyyymmdd"), moment));
+    QVERIFY_THROWS_EXCEPTION(RunTime::ConvertError,
+                             RunTime::formatDateTime(QStringLiteral("yyyymmdd"), moment));
 }
 
 void TestRunTimeDate::dateToStrFollowsShortDateFormat()
@@ -187,6 +196,7 @@ void TestRunTimeDate::dateToStrFollowsShortDateFormat()
 
 void TestRunTimeDate::strToDate_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("format");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QDate>("today");
@@ -254,6 +264,7 @@ void TestRunTimeDate::strToDate_data()
     QTest::newRow("long month name") << "dd mmmm yyyy" << "15 January 2024" << Today << mid2024;
     QTest::newRow("weekday name") << "ddd yyyymmdd" << "Mon 20240115" << Today << mid2024;
     QTest::newRow("digits for a month name") << "ddmmmyyyy" << "15012024" << Today << none;
+    // clang-format on
 }
 
 void TestRunTimeDate::strToDate()
@@ -272,6 +283,7 @@ void TestRunTimeDate::strToDate()
 
 void TestRunTimeDate::strToDateTime_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("text");
     QTest::addColumn<QDateTime>("moment"); // invalid: not a date and time
 
@@ -288,6 +300,7 @@ void TestRunTimeDate::strToDateTime_data()
     QTest::newRow("hour alone") << "01/15/24 10" << none;
     QTest::newRow("text left over") << "01/15/24 10:20:30 x" << none;
     QTest::newRow("no such day") << "02/30/24 10:20:30" << none;
+    // clang-format on
 }
 
 void TestRunTimeDate::strToDateTime()

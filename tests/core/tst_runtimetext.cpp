@@ -28,6 +28,7 @@ private slots:
 
 void TestRunTimeText::strToInt_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("converts");
     QTest::addColumn<int>("value");
@@ -66,6 +67,7 @@ void TestRunTimeText::strToInt_data()
     QTest::newRow("above range") << "2147483648" << false << 0;
     QTest::newRow("below range") << "-2147483649" << false << 0;
     QTest::newRow("nine significant hex digits") << "$100000000" << false << 0;
+    // clang-format on
 }
 
 void TestRunTimeText::strToInt()
@@ -97,6 +99,7 @@ void TestRunTimeText::strToIntErrorNamesTheText()
 
 void TestRunTimeText::trim_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("trimmed");
 
@@ -106,6 +109,7 @@ void TestRunTimeText::trim_data()
     QTest::newRow("no-break space stays") << QStringLiteral("\u00a0a") << QStringLiteral("\u00a0a");
     QTest::newRow("blanks only") << "   " << "";
     QTest::newRow("empty") << "" << "";
+    // clang-format on
 }
 
 void TestRunTimeText::trim()
@@ -117,6 +121,7 @@ void TestRunTimeText::trim()
 
 void TestRunTimeText::upperCase_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("upper");
 
@@ -128,6 +133,7 @@ void TestRunTimeText::upperCase_data()
     QTest::newRow("kana unchanged") << QStringLiteral("なし") << QStringLiteral("なし");
     QTest::newRow("surrogate pair unchanged") << QStringLiteral("\U0001D44Ea") << QStringLiteral("\U0001D44EA");
     QTest::newRow("deseret small letter unchanged") << QStringLiteral("\U00010428") << QStringLiteral("\U00010428");
+    // clang-format on
 }
 
 void TestRunTimeText::upperCase()
@@ -139,6 +145,7 @@ void TestRunTimeText::upperCase()
 
 void TestRunTimeText::sameText_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("a");
     QTest::addColumn<QString>("b");
     QTest::addColumn<bool>("same");
@@ -148,6 +155,7 @@ void TestRunTimeText::sameText_data()
     QTest::newRow("full-width case differs") << QStringLiteral("ａ") << QStringLiteral("Ａ") << false;
     QTest::newRow("prefix") << "a" << "ab" << false;
     QTest::newRow("both empty") << "" << "" << true;
+    // clang-format on
 }
 
 void TestRunTimeText::sameText()
@@ -160,6 +168,7 @@ void TestRunTimeText::sameText()
 
 void TestRunTimeText::containsText_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("word");
     QTest::addColumn<bool>("contains");
@@ -171,6 +180,7 @@ void TestRunTimeText::containsText_data()
     QTest::newRow("absent") << "Date" << "yy" << false;
     QTest::newRow("empty text") << "" << "a" << false;
     QTest::newRow("empty word") << "abc" << "" << false;
+    // clang-format on
 }
 
 void TestRunTimeText::containsText()
@@ -183,6 +193,7 @@ void TestRunTimeText::containsText()
 
 void TestRunTimeText::copy_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("index");
     QTest::addColumn<int>("count");
@@ -198,6 +209,7 @@ void TestRunTimeText::copy_data()
     QTest::newRow("zero count") << "abcdef" << 3 << 0 << "";
     QTest::newRow("negative count") << "abcdef" << 3 << -1 << "";
     QTest::newRow("empty text") << "" << 1 << 1 << "";
+    // clang-format on
 }
 
 void TestRunTimeText::copy()
@@ -211,6 +223,7 @@ void TestRunTimeText::copy()
 
 void TestRunTimeText::pos_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("sub");
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("position");
@@ -220,6 +233,7 @@ void TestRunTimeText::pos_data()
     QTest::newRow("absent") << "x" << "abc" << 0;
     QTest::newRow("empty sub") << "" << "abc" << 0;
     QTest::newRow("case matters") << "B" << "abc" << 0;
+    // clang-format on
 }
 
 void TestRunTimeText::pos()

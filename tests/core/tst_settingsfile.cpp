@@ -61,6 +61,7 @@ QByteArray TestSettingsFile::stored() const
 
 void TestSettingsFile::readThroughTheTable_data()
 {
+    // clang-format off
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<SettingKey>("key");
     QTest::addColumn<QString>("value"); // integers and booleans in decimal
@@ -82,6 +83,7 @@ void TestSettingsFile::readThroughTheTable_data()
     QTest::newRow("empty side") << QByteArray("[FooterLR]\nFooter3=\n") << SettingKey::Footer3 << "L";
     QTest::newRow("same key in the drop panel's section")
         << QByteArray("[Window]\nLeft=7\n[WindowFD]\nLeft=9\n") << SettingKey::WindowFD_Left << "9";
+    // clang-format on
 }
 
 void TestSettingsFile::readThroughTheTable()
@@ -111,7 +113,9 @@ void TestSettingsFile::passCommitsOnce()
 {
     store("; mine\n[Window]\nLeft=1\nOwn=x\n[Other]\nk=v\n");
     const QString oldName = m_dir->filePath(QStringLiteral("old.ini"));
-    QCOMPARE(::link(QFile::encodeName(iniPath()).constData(), QFile::encodeName(oldName).constData()), 0);
+    QCOMPARE(
+        ::link(QFile::encodeName(iniPath()).constData(), QFile::encodeName(oldName).constData()),
+        0);
 
     SettingsFile ini(iniPath());
     ini.setInteger(SettingKey::Window_Left, 2);
@@ -120,7 +124,10 @@ void TestSettingsFile::passCommitsOnce()
     QCOMPARE(stored(), QByteArray("; mine\n[Window]\nLeft=1\nOwn=x\n[Other]\nk=v\n"));
     ini.commit();
 
-    QCOMPARE(stored(), QByteArray("; mine\n[Window]\nLeft=2\nOwn=x\nFormStyle=0\n[Other]\nk=v\n[FooterLR]\nFooter1=R\n"));
+    QCOMPARE(
+        stored(),
+        QByteArray(
+            "; mine\n[Window]\nLeft=2\nOwn=x\nFormStyle=0\n[Other]\nk=v\n[FooterLR]\nFooter1=R\n"));
     QFile old(oldName);
     QVERIFY(old.open(QIODevice::ReadOnly));
     QCOMPARE(old.readAll(), QByteArray("; mine\n[Window]\nLeft=1\nOwn=x\n[Other]\nk=v\n"));

@@ -25,7 +25,10 @@ private slots:
     void joinedPaths();
 
 private:
-    QString under(const QString &relative) const { return m_dir->path() + QLatin1Char('/') + relative; }
+    QString under(const QString &relative) const
+    {
+        return m_dir->path() + QLatin1Char('/') + relative;
+    }
     QStringList allFolders() const;
 
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -63,6 +66,7 @@ QStringList TestSettingsLocation::allFolders() const
 
 void TestSettingsLocation::folderChoice_data()
 {
+    // clang-format off
     QTest::addColumn<QStringList>("existing");
     QTest::addColumn<QString>("folder");
     QTest::addColumn<QString>("iniFile");
@@ -80,6 +84,7 @@ void TestSettingsLocation::folderChoice_data()
         << QStringList{"system2/Murenkai/Vantiro"} << "program/" << "program/Vantiro.ini";
     QTest::newRow("only the maker's folder")
         << QStringList{"user/Murenkai"} << "program/" << "program/Vantiro.ini";
+    // clang-format on
 }
 
 void TestSettingsLocation::folderChoice()
@@ -101,6 +106,7 @@ void TestSettingsLocation::folderChoice()
 
 void TestSettingsLocation::environmentReading_data()
 {
+    // clang-format off
     QTest::addColumn<QByteArray>("configHome"); // "-" leaves the variable unset
     QTest::addColumn<QByteArray>("configDirs");
     QTest::addColumn<QString>("individual");
@@ -114,6 +120,7 @@ void TestSettingsLocation::environmentReading_data()
         << QByteArray("conf") << QByteArray("rel:/srv/xdg:/b") << "<home>/.config/Murenkai/Vantiro" << "/srv/xdg/Murenkai/Vantiro";
     QTest::newRow("trailing slashes")
         << QByteArray("/c/") << QByteArray("/d//") << "/c/Murenkai/Vantiro" << "/d/Murenkai/Vantiro";
+    // clang-format on
 }
 
 void TestSettingsLocation::environmentReading()
@@ -138,6 +145,7 @@ void TestSettingsLocation::environmentReading()
 
 void TestSettingsLocation::iniFileNames_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("executable");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("programFolder");
@@ -147,6 +155,7 @@ void TestSettingsLocation::iniFileNames_data()
     QTest::newRow("last dot only") << "/opt/v/my.app.bin" << "my.app.ini" << "/opt/v/";
     QTest::newRow("dot in the folder") << "/opt/v.d/Vantiro" << "Vantiro.ini" << "/opt/v.d/";
     QTest::newRow("in the root") << "/Vantiro" << "Vantiro.ini" << "/";
+    // clang-format on
 }
 
 void TestSettingsLocation::iniFileNames()
@@ -160,12 +169,14 @@ void TestSettingsLocation::iniFileNames()
 
 void TestSettingsLocation::joinedPaths_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("folder");
     QTest::addColumn<QString>("joined");
 
     QTest::newRow("without slash") << "/c/Murenkai/Vantiro" << "/c/Murenkai/Vantiro/start.bat";
     QTest::newRow("with slash") << "/opt/v/" << "/opt/v/start.bat";
     QTest::newRow("root") << "/" << "/start.bat";
+    // clang-format on
 }
 
 void TestSettingsLocation::joinedPaths()

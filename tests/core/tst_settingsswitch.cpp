@@ -56,7 +56,10 @@ private slots:
     void closedQuestionChangesNothing();
 
 private:
-    QString under(const QString &relative) const { return m_dir->path() + QLatin1Char('/') + relative; }
+    QString under(const QString &relative) const
+    {
+        return m_dir->path() + QLatin1Char('/') + relative;
+    }
     QString individual() const { return under(QStringLiteral("user/Murenkai/Vantiro")); }
     QString common() const { return under(QStringLiteral("system/Murenkai/Vantiro")); }
     QString config() const { return under(QStringLiteral("program/Config")); }
@@ -140,6 +143,7 @@ void TestSettingsSwitch::offerFollowsIndividualFolder()
 // Common folder: {"Vantiro.ini": "common", ".hidden": "h"}; "Config": {"Vantiro.ini": "default"}.
 void TestSettingsSwitch::switchToIndividual_data()
 {
+    // clang-format off
     QTest::addColumn<bool>("commonExists");
     QTest::addColumn<int>("configFiles"); // -1 no folder, 0 empty, 1 filled
     QTest::addColumn<int>("langNum");
@@ -161,6 +165,7 @@ void TestSettingsSwitch::switchToIndividual_data()
     QTest::newRow("empty defaults folder") << false << 0 << 0 << true << QString() << Files() << true;
     QTest::newRow("no defaults folder") << false << -1 << 0 << true << QString() << Files() << false;
     QTest::newRow("No with no defaults folder") << true << -1 << 0 << false << japanese << Files() << false;
+    // clang-format on
 }
 
 void TestSettingsSwitch::switchToIndividual()
@@ -173,7 +178,8 @@ void TestSettingsSwitch::switchToIndividual()
     QFETCH(Files, expectedFiles);
     QFETCH(bool, switched);
 
-    const Files commonFiles{{QStringLiteral("Vantiro.ini"), "common"}, {QStringLiteral(".hidden"), "h"}};
+    const Files commonFiles{{QStringLiteral("Vantiro.ini"), "common"},
+                            {QStringLiteral(".hidden"), "h"}};
     if (commonExists) {
         fill(common(), commonFiles);
         addSubFolder(common());
@@ -219,7 +225,8 @@ void TestSettingsSwitch::switchToIndividual()
 // already in it is newer than the copy's source and stays.
 void TestSettingsSwitch::switchToIndividualKeepsFilesAlreadyThere()
 {
-    fill(common(), {{QStringLiteral("Vantiro.ini"), "common"}, {QStringLiteral("$uQorv_Name.Txt"), "list"}});
+    fill(common(),
+         {{QStringLiteral("Vantiro.ini"), "common"}, {QStringLiteral("$uQorv_Name.Txt"), "list"}});
     FileSystem fs;
     SettingsSwitch sw(m_host, fs, m_notifier);
     sw.ChkConfigMode();
@@ -229,7 +236,8 @@ void TestSettingsSwitch::switchToIndividualKeepsFilesAlreadyThere()
     sw.Button1Click();
 
     QCOMPARE(filesIn(individual()),
-             (Files{{QStringLiteral("Vantiro.ini"), "newer"}, {QStringLiteral("$uQorv_Name.Txt"), "list"}}));
+             (Files{{QStringLiteral("Vantiro.ini"), "newer"},
+                    {QStringLiteral("$uQorv_Name.Txt"), "list"}}));
     QCOMPARE(m_host.MyAppDataPath, individual());
 }
 
@@ -254,6 +262,7 @@ void TestSettingsSwitch::switchToIndividualWithoutFolderChangesNothing()
 // common folder: {"Vantiro.ini": "common", "other.txt": "other"}.
 void TestSettingsSwitch::switchToCommon_data()
 {
+    // clang-format off
     QTest::addColumn<bool>("commonExists");
     QTest::addColumn<bool>("flagBefore");
     QTest::addColumn<int>("langNum");
@@ -289,6 +298,7 @@ void TestSettingsSwitch::switchToCommon_data()
         << false << true << 0 << true << QString() << mine << commonFolder << true << QString();
     QTest::newRow("no common folder: the exit-time write goes there")
         << false << false << 0 << true << QString() << mine << commonFolder << true << QString();
+    // clang-format on
 }
 
 void TestSettingsSwitch::switchToCommon()
@@ -303,10 +313,12 @@ void TestSettingsSwitch::switchToCommon()
     QFETCH(bool, expectedFlag);
     QFETCH(QString, restartNotice);
 
-    fill(individual(), {{QStringLiteral("Vantiro.ini"), "mine"}, {QStringLiteral("$uQorv_Name.Txt"), "my list"}});
+    fill(individual(),
+         {{QStringLiteral("Vantiro.ini"), "mine"}, {QStringLiteral("$uQorv_Name.Txt"), "my list"}});
     addSubFolder(individual());
     if (commonExists)
-        fill(common(), {{QStringLiteral("Vantiro.ini"), "common"}, {QStringLiteral("other.txt"), "other"}});
+        fill(common(),
+             {{QStringLiteral("Vantiro.ini"), "common"}, {QStringLiteral("other.txt"), "other"}});
     m_host.LangNum = langNum;
     m_host.common_ConfigFlg = flagBefore;
     m_notifier.answers = {yesOrNo(answer)};
@@ -330,7 +342,8 @@ void TestSettingsSwitch::switchToCommon()
 
     QVERIFY(!QDir(individual()).exists());
     // Nothing is left beside it either.
-    QCOMPARE(QDir(under(QStringLiteral("user/Murenkai"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+    QCOMPARE(QDir(under(QStringLiteral("user/Murenkai")))
+                 .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              QStringList());
     QCOMPARE(filesIn(common()), expectedCommon);
     QVERIFY(!QDir(common() + QStringLiteral("/sub")).exists());
@@ -343,6 +356,7 @@ void TestSettingsSwitch::switchToCommon()
 
 void TestSettingsSwitch::switchToCommonFailures_data()
 {
+    // clang-format off
     QTest::addColumn<Fault>("fault");
     QTest::addColumn<bool>("commonExists");
     QTest::addColumn<int>("langNum");
@@ -370,6 +384,7 @@ void TestSettingsSwitch::switchToCommonFailures_data()
     QTest::newRow("delete passes over the folder") << Fault::DeletePassesOver << true << 0 << true << error << leftBehind;
     QTest::newRow("delete passes over, no common folder")
         << Fault::DeletePassesOver << false << 0 << true << error << leftBehind;
+    // clang-format on
 }
 
 // Every failure leaves the individual folder whole where it was, the
@@ -383,7 +398,8 @@ void TestSettingsSwitch::switchToCommonFailures()
     QFETCH(int, boxKind);
     QFETCH(QString, boxText);
 
-    const Files mine{{QStringLiteral("Vantiro.ini"), "mine"}, {QStringLiteral("$uQorv_Name.Txt"), "my list"}};
+    const Files mine{{QStringLiteral("Vantiro.ini"), "mine"},
+                     {QStringLiteral("$uQorv_Name.Txt"), "my list"}};
     fill(individual(), mine);
     if (commonExists)
         fill(common(), {{QStringLiteral("Vantiro.ini"), "common"}});
@@ -415,7 +431,8 @@ void TestSettingsSwitch::switchToCommonFailures()
     sw.Button1Click();
 
     QCOMPARE(filesIn(individual()), mine);
-    QCOMPARE(QDir(under(QStringLiteral("user/Murenkai"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+    QCOMPARE(QDir(under(QStringLiteral("user/Murenkai")))
+                 .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              QStringList{QStringLiteral("Vantiro")});
     QCOMPARE(m_host.MyAppDataPath, QStringLiteral("/before"));
     QCOMPARE(m_host.IniFilePath, QStringLiteral("/before/Vantiro.ini"));
@@ -447,6 +464,7 @@ void TestSettingsSwitch::failedRestartIsSwallowed()
 
 void TestSettingsSwitch::closedQuestionChangesNothing_data()
 {
+    // clang-format off
     QTest::addColumn<bool>("individualExists");
     QTest::addColumn<QString>("question");
 
@@ -454,6 +472,7 @@ void TestSettingsSwitch::closedQuestionChangesNothing_data()
         << false << QStringLiteral("共通設定からコピーしますか？「No」のときは初期設定になります");
     QTest::newRow("copy the current settings to the common settings?")
         << true << QStringLiteral("現在の設定を共通設定にコピーしますか？「No」のときは、すでにある共通設定になります");
+    // clang-format on
 }
 
 void TestSettingsSwitch::closedQuestionChangesNothing()

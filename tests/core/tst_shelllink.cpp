@@ -32,6 +32,7 @@ private slots:
 
 void TestShellLink::readsFields_data()
 {
+    // clang-format off
     QTest::addColumn<LinkSpec>("spec");
     QTest::addColumn<QString>("filename");
     QTest::addColumn<QString>("workDir");
@@ -79,6 +80,7 @@ void TestShellLink::readsFields_data()
     longArgs.target = QStringLiteral("/x");
     longArgs.arguments = QString(1500, QLatin1Char('a'));
     QTest::newRow("texts cut to 1024 characters") << longArgs << QStringLiteral("/x") << QString() << QString(1024, QLatin1Char('a')) << 0 << 1;
+    // clang-format on
 }
 
 void TestShellLink::readsFields()
@@ -121,6 +123,7 @@ constexpr int LinkInfoAt = 76 + 2 + 6;
 
 void TestShellLink::refusesDamagedLinks_data()
 {
+    // clang-format off
     QTest::addColumn<QByteArray>("bytes");
 
     const QByteArray good = shellLinkBytes(plainSpec());
@@ -171,6 +174,7 @@ void TestShellLink::refusesDamagedLinks_data()
     count[nameCountAt] = char(0xFF);
     count[nameCountAt + 1] = char(0x7F);
     QTest::newRow("string longer than the file") << count;
+    // clang-format on
 }
 
 void TestShellLink::refusesDamagedLinks()
@@ -212,6 +216,7 @@ void TestShellLink::survivesArbitraryBytes()
 
 void TestShellLink::readsOnlyLnkFiles_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("read");
 
@@ -221,6 +226,7 @@ void TestShellLink::readsOnlyLnkFiles_data()
     QTest::newRow("other extension") << QStringLiteral("a.lnk.txt") << false;
     QTest::newRow("no extension") << QStringLiteral("lnk") << false;
     QTest::newRow("full-width letters") << QStringLiteral("a.ｌｎｋ") << false;
+    // clang-format on
 }
 
 void TestShellLink::readsOnlyLnkFiles()

@@ -10,13 +10,13 @@
 
 struct LinkSpec
 {
-    QString target;      // local base path; no link info when empty
-    QString pathSuffix;  // common path suffix
-    QString workDir;     // no working-folder string when empty
-    QString arguments;   // no argument string when empty
+    QString target;     // local base path; no link info when empty
+    QString pathSuffix; // common path suffix
+    QString workDir;    // no working-folder string when empty
+    QString arguments;  // no argument string when empty
     quint16 hotKey = 0;
     quint32 showCmd = 1;
-    bool unicodeStrings = true;  // string data in UTF-16
+    bool unicodeStrings = true;   // string data in UTF-16
     bool unicodeLinkInfo = false; // link info carries the Unicode path too
     bool forceNoLinkInfo = false;
 };
@@ -25,13 +25,35 @@ Q_DECLARE_METATYPE(LinkSpec)
 class LinkBytes
 {
 public:
-    void u16(quint16 v) { char b[2]; qToLittleEndian(v, b); m_bytes.append(b, 2); }
-    void u32(quint32 v) { char b[4]; qToLittleEndian(v, b); m_bytes.append(b, 4); }
+    void u16(quint16 v)
+    {
+        char b[2];
+        qToLittleEndian(v, b);
+        m_bytes.append(b, 2);
+    }
+    void u32(quint32 v)
+    {
+        char b[4];
+        qToLittleEndian(v, b);
+        m_bytes.append(b, 4);
+    }
     void raw(const QByteArray &b) { m_bytes.append(b); }
     void zeros(int n) { m_bytes.append(QByteArray(n, '\0')); }
-    void ansiZ(const QString &s) { m_bytes.append(s.toLocal8Bit()); m_bytes.append('\0'); }
-    void utf16(const QString &s) { for (QChar c : s) u16(c.unicode()); }
-    void utf16Z(const QString &s) { utf16(s); u16(0); }
+    void ansiZ(const QString &s)
+    {
+        m_bytes.append(s.toLocal8Bit());
+        m_bytes.append('\0');
+    }
+    void utf16(const QString &s)
+    {
+        for (QChar c : s)
+            u16(c.unicode());
+    }
+    void utf16Z(const QString &s)
+    {
+        utf16(s);
+        u16(0);
+    }
     qsizetype size() const { return m_bytes.size(); }
     QByteArray bytes() const { return m_bytes; }
 

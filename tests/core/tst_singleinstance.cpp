@@ -128,12 +128,14 @@ int TestSingleInstance::runSecond()
 
 void TestSingleInstance::secondStartHandsOver_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("title");
     QTest::addColumn<int>("exitCode");
 
     QTest::newRow("application window titled Velmora") << "Velmora" << int(Child::Found);
     QTest::newRow("no title: settings window shown") << "" << int(Child::NotFound);
     QTest::newRow("other title") << QString::fromUtf8("ファイル名／ヴェルモラ") << int(Child::NotFound);
+    // clang-format on
 }
 
 void TestSingleInstance::secondStartHandsOver()
@@ -158,7 +160,8 @@ int TestSingleInstance::connectRaw() const
     address.sun_family = AF_UNIX;
     std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd >= 0 && ::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0) {
+    if (fd >= 0
+        && ::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0) {
         ::close(fd);
         return -1;
     }
@@ -177,7 +180,8 @@ QByteArray answerOf(int fd)
         QCoreApplication::processEvents();
         char buffer[64];
         const ssize_t count = ::recv(fd, buffer, sizeof buffer, MSG_DONTWAIT);
-        if (count == 0 || (count < 0 && errno == ECONNRESET)) // reset: closed with our request unread
+        if (count == 0
+            || (count < 0 && errno == ECONNRESET)) // reset: closed with our request unread
             return received;
         if (count > 0)
             received.append(buffer, count);
@@ -194,6 +198,7 @@ QByteArray answerOf(int fd)
 // long or not at all, and the instance answers the next start all the same.
 void TestSingleInstance::requestsAreReadWhole_data()
 {
+    // clang-format off
     QTest::addColumn<QByteArrayList>("writes");
     QTest::addColumn<QByteArray>("answer"); // empty: closed without one
     QTest::addColumn<bool>("raised");
@@ -204,6 +209,7 @@ void TestSingleInstance::requestsAreReadWhole_data()
     QTest::newRow("no command") << QByteArrayList{"Velmora\n"} << QByteArray("0\n") << false;
     QTest::newRow("over-long line") << QByteArrayList{QByteArray(300, 'x')} << QByteArray() << false;
     QTest::newRow("gone before asking") << QByteArrayList{} << QByteArray() << false;
+    // clang-format on
 }
 
 void TestSingleInstance::requestsAreReadWhole()
@@ -219,7 +225,8 @@ void TestSingleInstance::requestsAreReadWhole()
     const int fd = connectRaw();
     QVERIFY(fd >= 0);
     for (const QByteArray &piece : std::as_const(writes)) {
-        QCOMPARE(::send(fd, piece.constData(), size_t(piece.size()), MSG_NOSIGNAL), ssize_t(piece.size()));
+        QCOMPARE(::send(fd, piece.constData(), size_t(piece.size()), MSG_NOSIGNAL),
+                 ssize_t(piece.size()));
         QCoreApplication::processEvents(); // the instance reads this piece alone
     }
     if (writes.isEmpty()) {
@@ -293,6 +300,7 @@ void TestSingleInstance::startedProgramsDoNotInheritTheLock()
 
 void TestSingleInstance::privateFolder_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("setUp");
     QTest::addColumn<bool>("accepted");
 
@@ -301,6 +309,7 @@ void TestSingleInstance::privateFolder_data()
     QTest::newRow("a link to a folder") << "link" << false;
     QTest::newRow("another user's folder") << "foreign" << false;
     QTest::newRow("a file") << "file" << false;
+    // clang-format on
 }
 
 void TestSingleInstance::privateFolder()
@@ -328,7 +337,8 @@ void TestSingleInstance::privateFolder()
 
     QCOMPARE(claim, accepted ? SingleInstance::Claim::First : SingleInstance::Claim::Failed);
     if (accepted) {
-        struct stat info{};
+        struct stat info
+        {};
         QCOMPARE(::lstat(path.constData(), &info), 0);
         QVERIFY(S_ISDIR(info.st_mode));
         QCOMPARE(info.st_mode & 0777, mode_t(0700));

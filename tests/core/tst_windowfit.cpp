@@ -16,6 +16,7 @@ private slots:
 
 void TestWindowFit::fitVertically_data()
 {
+    // clang-format off
     QTest::addColumn<QRect>("available");
     QTest::addColumn<QRect>("geometry");
     QTest::addColumn<QRect>("fitted");
@@ -38,6 +39,7 @@ void TestWindowFit::fitVertically_data()
                                                  << QRect(150, 0, 340, 548) << 548;
     QTest::newRow("area below a top panel") << QRect(0, 40, 1366, 728) << QRect(10, 0, 340, 600)
                                            << QRect(10, 40, 340, 600) << 600;
+    // clang-format on
 }
 
 void TestWindowFit::fitVertically()

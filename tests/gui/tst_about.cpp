@@ -34,22 +34,30 @@ public:
     QList<QUrl> opened;
 };
 
-template<class Control>
-Control *control(const TAboutBox &box, const char *name)
+template<class Control> Control *control(const TAboutBox &box, const char *name)
 {
     Control *found = box.findChild<Control *>(QString::fromLatin1(name));
     Q_ASSERT(found);
     return found;
 }
 
-QLabel *label(const TAboutBox &box, const char *name) { return control<QLabel>(box, name); }
-QPushButton *button(const TAboutBox &box, const char *name) { return control<QPushButton>(box, name); }
+QLabel *label(const TAboutBox &box, const char *name)
+{
+    return control<QLabel>(box, name);
+}
+QPushButton *button(const TAboutBox &box, const char *name)
+{
+    return control<QPushButton>(box, name);
+}
 
 class RecordingProcessControl : public ProcessControl
 {
 public:
     void releaseInstance() override { steps << QStringLiteral("release"); }
-    void startDetached(const QString &, const QString &) override { steps << QStringLiteral("start"); }
+    void startDetached(const QString &, const QString &) override
+    {
+        steps << QStringLiteral("start");
+    }
     void exitApplication() override { steps << QStringLiteral("exit"); }
 
     QStringList steps;
@@ -89,7 +97,10 @@ private slots:
     void settingsWindowFollowsTheSwitch();
 
 private:
-    QString under(const QString &relative) const { return m_dir->path() + QLatin1Char('/') + relative; }
+    QString under(const QString &relative) const
+    {
+        return m_dir->path() + QLatin1Char('/') + relative;
+    }
     std::unique_ptr<TAboutBox> makeBox();
 
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -129,6 +140,7 @@ std::unique_ptr<TAboutBox> TestAbout::makeBox()
 
 void TestAbout::shownTexts_data()
 {
+    // clang-format off
     QTest::addColumn<int>("langNum");
     QTest::addColumn<bool>("toolExists");
     QTest::addColumn<bool>("individualExists");
@@ -148,6 +160,7 @@ void TestAbout::shownTexts_data()
     QTest::newRow("English, tool") << 1 << true << true << englishVersion << englishTool << QStringLiteral("共通設定にする");
     QTest::newRow("English, no tool") << 1 << false << false << englishVersion << englishLibrary << QStringLiteral("個別設定にする");
     QTest::newRow("other language number") << 5 << false << false << englishVersion << englishLibrary << QStringLiteral("個別設定にする");
+    // clang-format on
 }
 
 void TestAbout::shownTexts()
@@ -179,8 +192,8 @@ void TestAbout::shownTexts()
     QVERIFY2(notice.startsWith(noticeStart), qPrintable(notice));
     QVERIFY(notice.size() > noticeStart.size());
     QCOMPARE(label(*box, "stxWindowsVersion")->text(),
-             QSysInfo::prettyProductName() + QStringLiteral("\nBuild ") + QSysInfo::kernelType() + QLatin1Char(' ')
-                 + QSysInfo::kernelVersion());
+             QSysInfo::prettyProductName() + QStringLiteral("\nBuild ") + QSysInfo::kernelType()
+                 + QLatin1Char(' ') + QSysInfo::kernelVersion());
     QCOMPARE(button(*box, "Button1")->text(), caption);
     QCOMPARE(label(*box, "Label3")->text(), QStringLiteral("URL: ") + TAboutBox::WebPage);
     QVERIFY(box->windowFlags() & Qt::WindowStaysOnTopHint);
@@ -196,6 +209,7 @@ void TestAbout::shownTexts()
 
 void TestAbout::fileVersions_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("shown");
 
@@ -208,6 +222,7 @@ void TestAbout::fileVersions_data()
     QTest::newRow("letters") << QStringLiteral("2.4.0.beta") << QStringLiteral("Version: 0.0.0.0");
     QTest::newRow("empty part") << QStringLiteral("2..0.0") << QStringLiteral("Version: 0.0.0.0");
     QTest::newRow("nothing") << QString() << QStringLiteral("Version: 0.0.0.0");
+    // clang-format on
 }
 
 void TestAbout::fileVersions()
@@ -219,6 +234,7 @@ void TestAbout::fileVersions()
 
 void TestAbout::linkColours_data()
 {
+    // clang-format off
     QTest::addColumn<int>("styleNum");
     QTest::addColumn<QColor>("initial"); // invalid: the layout's colour
     QTest::addColumn<QColor>("hover");   // invalid: the active caption colour
@@ -233,6 +249,7 @@ void TestAbout::linkColours_data()
     QTest::newRow("Polar Light") << 3 << black << blue << black;
     QTest::newRow("Windows10") << 4 << black << blue << black;
     QTest::newRow("unknown style") << 9 << QColor() << blue << black;
+    // clang-format on
 }
 
 void TestAbout::linkColours()
@@ -248,10 +265,12 @@ void TestAbout::linkColours()
     for (QLabel *link : {label(*box, "Label3"), label(*box, "Label4")}) {
         QCOMPARE(textColour(link), initial.isValid() ? initial : textColour(label(*box, "Label1")));
 
-        QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), link->mapToGlobal(QPointF(2, 2)), Qt::NoButton,
-                         Qt::NoButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), link->mapToGlobal(QPointF(2, 2)),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(link, &move);
-        QCOMPARE(textColour(link), hover.isValid() ? hover : box->palette().color(QPalette::Active, QPalette::Highlight));
+        QCOMPARE(textColour(link),
+                 hover.isValid() ? hover
+                                 : box->palette().color(QPalette::Active, QPalette::Highlight));
 
         QEvent leave(QEvent::Leave);
         QApplication::sendEvent(link, &leave);
@@ -277,8 +296,10 @@ void TestAbout::links()
     QCOMPARE(mail.scheme(), QStringLiteral("mailto"));
     QCOMPARE(mail.path(), TAboutBox::MailAddress);
     const QUrlQuery query(mail);
-    QCOMPARE(query.queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded), QStringLiteral("問合せ(Vantiro)"));
-    QCOMPARE(query.queryItemValue(QStringLiteral("body"), QUrl::FullyDecoded), QStringLiteral("プログラムの不具合、要望など"));
+    QCOMPARE(query.queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded),
+             QStringLiteral("問合せ(Vantiro)"));
+    QCOMPARE(query.queryItemValue(QStringLiteral("body"), QUrl::FullyDecoded),
+             QStringLiteral("プログラムの不具合、要望など"));
 }
 
 void TestAbout::switchFromTheButton()
@@ -321,10 +342,12 @@ void TestAbout::switchFailureStaysInTheBox()
 
 void TestAbout::settingsWindowFollowsTheSwitch_data()
 {
+    // clang-format off
     QTest::addColumn<bool>("copyCurrent");
 
     QTest::newRow("current settings copied: the exit-time write goes to the common folder") << true;
     QTest::newRow("common settings adopted: restart, nothing written") << false;
+    // clang-format on
 }
 
 // The settings window's own fields: where it writes, whether it writes at
@@ -337,7 +360,8 @@ void TestAbout::settingsWindowFollowsTheSwitch()
     // The fixture's config home holds the individual folder; its system
     // folder the common one.
     const QString individual = fixture.settingsFolder();
-    const QString common = QDir::cleanPath(individual + QStringLiteral("/../../../etc/Murenkai/Vantiro"));
+    const QString common =
+        QDir::cleanPath(individual + QStringLiteral("/../../../etc/Murenkai/Vantiro"));
     QVERIFY(QDir().mkpath(common));
     const QByteArray commonIni("[Memo]\nkept=1\n");
     fixture.writeFile(common + QStringLiteral("/Vantiro.ini"), commonIni);
@@ -362,12 +386,14 @@ void TestAbout::settingsWindowFollowsTheSwitch()
     QCOMPARE(w->myAppDataPath(), common);
     QCOMPARE(w->iniFilePath(), common + QStringLiteral("/Vantiro.ini"));
     QCOMPARE(w->commonConfigFlg(), copyCurrent);
-    const QStringList restarted{QStringLiteral("release"), QStringLiteral("start"), QStringLiteral("exit")};
+    const QStringList restarted{QStringLiteral("release"), QStringLiteral("start"),
+                                QStringLiteral("exit")};
     QCOMPARE(processes.steps, copyCurrent ? QStringList() : restarted);
     // Yes copied the individual settings over the common ones; No left them
     // alone, and the restart's closing panel wrote nothing into them.
     const QByteArray adopted = contents(common + QStringLiteral("/Vantiro.ini"));
-    QCOMPARE(adopted, copyCurrent ? QByteArray("[Condition]\nFldChkBx7=1\nTrns_Num=40\n") : commonIni);
+    QCOMPARE(adopted,
+             copyCurrent ? QByteArray("[Condition]\nFldChkBx7=1\nTrns_Num=40\n") : commonIni);
 
     w->close();
     w.reset();

@@ -17,10 +17,12 @@ private slots:
 
 void TestFieldDrops::fieldsRefuseDroppedFiles_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("field");
 
     for (const char *field : {"Edit1", "FtCmbBx2", "SpFtCmbBx1", "ComboBox1"})
         QTest::newRow(field) << QString::fromLatin1(field);
+    // clang-format on
 }
 
 void TestFieldDrops::fieldsRefuseDroppedFiles()

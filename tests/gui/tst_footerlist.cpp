@@ -13,7 +13,8 @@ namespace {
 
 const QStringList Entries{"yyyymmdd", "yymmdd", "（なし）", "_bak"};
 // Slots 1 to 4 show entries 0 to 3, slot 5 nothing.
-const QByteArray SlotPositions = "QorCmbBx1=0\nQorCmbBx2=1\nQorCmbBx3=2\nQorCmbBx4=3\nQorCmbBx5=-1\n";
+const QByteArray SlotPositions =
+    "QorCmbBx1=0\nQorCmbBx2=1\nQorCmbBx3=2\nQorCmbBx4=3\nQorCmbBx5=-1\n";
 
 QString flags(std::initializer_list<bool> values)
 {
@@ -47,7 +48,8 @@ QString slotTexts(const TFrmQorvMain &w)
     QStringList out;
     for (int slot = 1; slot <= 5; ++slot) {
         const QComboBox *combo = slotCombo(w, slot);
-        out << (combo->currentIndex() < 0 ? QStringLiteral("-") : combo->itemText(combo->currentIndex()));
+        out << (combo->currentIndex() < 0 ? QStringLiteral("-")
+                                          : combo->itemText(combo->currentIndex()));
     }
     return out.join(QLatin1Char(' '));
 }
@@ -59,10 +61,12 @@ QString listButtons(const TFrmQorvMain &w)
                   control<>(w, "Button3")->isEnabled(), control<>(w, "Button8")->isEnabled()});
 }
 
-std::unique_ptr<TFrmQorvMain> windowWith(MainWindowFixture &fixture, const QStringList &entries, int langNum = 0,
+std::unique_ptr<TFrmQorvMain> windowWith(MainWindowFixture &fixture, const QStringList &entries,
+                                         int langNum = 0,
                                          const QByteArray &condition = SlotPositions)
 {
-    const QString listFile = ListFiles::filePath(fixture.settingsFolder(), ListFiles::Kind::Footer, langNum);
+    const QString listFile =
+        ListFiles::filePath(fixture.settingsFolder(), ListFiles::Kind::Footer, langNum);
     fixture.writeFile(listFile, ListFiles::encode(entries));
     fixture.writeIni("[Condition]\nLang=" + QByteArray::number(langNum) + "\n" + condition);
     return fixture.create();
@@ -102,6 +106,7 @@ private slots:
 
 void TestFooterList::listEditing_data()
 {
+    // clang-format off
     QTest::addColumn<int>("langNum");
     QTest::addColumn<QStringList>("entries");
     QTest::addColumn<QList<Notifier::Answer>>("answers");
@@ -197,6 +202,7 @@ void TestFooterList::listEditing_data()
     QTest::newRow("an add after a clear fills the slots again")
         << 0 << Entries << QList<Notifier::Answer>{Notifier::Answer::Yes} << QStringList{"Button19", "Edit1=_new", "Button18"}
         << QStringList{"（なし）", "_new"} << "- - - - -" << true << "1000" << true << QStringList{clearQuestion};
+    // clang-format on
 }
 
 void TestFooterList::listEditing()
@@ -224,6 +230,7 @@ void TestFooterList::listEditing()
 
 void TestFooterList::enterCleansTheTypedText_data()
 {
+    // clang-format off
     QTest::addColumn<int>("langNum");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("text");
@@ -246,6 +253,7 @@ void TestFooterList::enterCleansTheTypedText_data()
                                    << "" << QStringList();
     QTest::newRow("English notice") << 1 << "a:b"
                                     << "ab" << QStringList{english};
+    // clang-format on
 }
 
 // Enter only cleans: nothing is added and nothing is marked.
@@ -266,6 +274,7 @@ void TestFooterList::enterCleansTheTypedText()
 
 void TestFooterList::slotChoice_data()
 {
+    // clang-format off
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QString>("buttons"); // slot 2's side and date buttons enabled
 
@@ -273,6 +282,7 @@ void TestFooterList::slotChoice_data()
     QTest::newRow("a date pattern enables them again") << QStringList{"QorCmbBx2#2", "QorCmbBx2#0"} << "11";
     QTest::newRow("a literal text enables them") << QStringList{"QorCmbBx2#2", "QorCmbBx2#3"} << "11";
     QTest::newRow("a removal word inside a text") << QStringList{"QorCmbBx2#4"} << "00";
+    // clang-format on
 }
 
 // The choice neither marks the settings nor touches Undo.
@@ -308,6 +318,7 @@ void TestFooterList::sideButtonToggles()
 
 void TestFooterList::datePick_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("entry");
     QTest::addColumn<bool>("selected");
     QTest::addColumn<QString>("item");
@@ -317,6 +328,7 @@ void TestFooterList::datePick_data()
     QTest::newRow("hours and minutes are zeros") << "yyyymmdd_hhnn" << true << "20240305_0000";
     QTest::newRow("capital letters count") << "YYMMDD" << true << "240305";
     QTest::newRow("no choice in the slot: nothing is written") << "yymmdd" << false << "yymmdd";
+    // clang-format on
 }
 
 void TestFooterList::datePick()
@@ -325,7 +337,8 @@ void TestFooterList::datePick()
     QFETCH(bool, selected);
 
     MainWindowFixture fixture;
-    auto w = windowWith(fixture, {QStringLiteral("（なし）"), entry}, 0, selected ? "QorCmbBx2=1\n" : "QorCmbBx2=-1\n");
+    auto w = windowWith(fixture, {QStringLiteral("（なし）"), entry}, 0,
+                        selected ? "QorCmbBx2=1\n" : "QorCmbBx2=-1\n");
     RunTime::setShortDateFormat(QStringLiteral("dd.mm.yyyy"));
     pickDate(*w, 2, QDate(2024, 3, 5));
 
@@ -373,6 +386,7 @@ void TestFooterList::undoTakesTheDateBack()
 
 void TestFooterList::listEditsDiscardAPickedDate_data()
 {
+    // clang-format off
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QString>("slot2");
 
@@ -380,6 +394,7 @@ void TestFooterList::listEditsDiscardAPickedDate_data()
     QTest::newRow("delete leaves no choice") << QStringList{"ListBox1@3", "ListBox1:Focus", "Button20"} << "-";
     QTest::newRow("up leaves no choice") << QStringList{"ListBox1@3", "Button3"} << "-";
     QTest::newRow("down leaves no choice") << QStringList{"ListBox1@0", "Button8"} << "-";
+    // clang-format on
 }
 
 // Only Undo disables the Undo button.
@@ -406,8 +421,9 @@ void TestFooterList::calendarFollowsTheLastSlotButton()
     auto w = windowWith(fixture, Entries);
     auto *panel = control<QWidget>(*w, "Panel3");
     const auto dateButtons = [&] {
-        return flags({button(*w, 6)->isEnabled(), button(*w, 7)->isEnabled(), button(*w, 8)->isEnabled(),
-                      button(*w, 9)->isEnabled(), button(*w, 10)->isEnabled()});
+        return flags({button(*w, 6)->isEnabled(), button(*w, 7)->isEnabled(),
+                      button(*w, 8)->isEnabled(), button(*w, 9)->isEnabled(),
+                      button(*w, 10)->isEnabled()});
     };
     QCOMPARE(dateButtons(), QStringLiteral("11011")); // slot 3 holds the none entry
 
@@ -435,9 +451,10 @@ void TestFooterList::calendarFollowsTheLastSlotButton()
     QCOMPARE(button(*w, 6)->text(), QStringLiteral("特定の日を設定"));
     QCOMPARE(button(*w, 7)->text(), QStringLiteral("カレンダー オフ"));
     QCOMPARE(dateButtons(), QStringLiteral("11011"));
-    QCOMPARE(flags({button(*w, 1)->isEnabled(), button(*w, 2)->isEnabled(), button(*w, 3)->isEnabled(),
-                    button(*w, 4)->isEnabled(), button(*w, 5)->isEnabled()}),
-             QStringLiteral("11011"));
+    QCOMPARE(
+        flags({button(*w, 1)->isEnabled(), button(*w, 2)->isEnabled(), button(*w, 3)->isEnabled(),
+               button(*w, 4)->isEnabled(), button(*w, 5)->isEnabled()}),
+        QStringLiteral("11011"));
     QVERIFY(!w->ModeChgFlg);
 }
 

@@ -188,7 +188,8 @@ void TestFPnl::showingBuildsTheShownAreas()
     QCOMPARE(panel->windowTitle(), QStringLiteral("ZQ/Drop Panel ~BKmode~"));
     QCOMPARE(qRound(panel->windowOpacity() * 255), 215);
     QCOMPARE(m_notifier.texts(),
-             QStringList{QStringLiteral("【Date Footer List】\r\nCreate a list of Footers you want to add and remove")});
+             QStringList{QStringLiteral(
+                 "【Date Footer List】\r\nCreate a list of Footers you want to add and remove")});
     int lastTop = -1;
     for (int area : PanelAreas::Order) {
         const auto *label = panel->findChild<QLabel *>(QStringLiteral("JvPanel%1").arg(area));
@@ -198,9 +199,12 @@ void TestFPnl::showingBuildsTheShownAreas()
             lastTop = label->y();
         }
     }
-    QCOMPARE(panel->findChild<QLabel *>(QStringLiteral("JvPanel2"))->text(), QStringLiteral("RF:@yyyymmdd"));
-    QCOMPARE(panel->findChild<QLabel *>(QStringLiteral("JvPanel7"))->text(), QStringLiteral("Property disp."));
-    QCOMPARE(panel->findChild<QLabel *>(QStringLiteral("JvPanel9"))->text(), QStringLiteral("RF:_bak"));
+    QCOMPARE(panel->findChild<QLabel *>(QStringLiteral("JvPanel2"))->text(),
+             QStringLiteral("RF:@yyyymmdd"));
+    QCOMPARE(panel->findChild<QLabel *>(QStringLiteral("JvPanel7"))->text(),
+             QStringLiteral("Property disp."));
+    QCOMPARE(panel->findChild<QLabel *>(QStringLiteral("JvPanel9"))->text(),
+             QStringLiteral("RF:_bak"));
 }
 
 void TestFPnl::showingWithNoAreaClosesThePanel()
@@ -208,8 +212,10 @@ void TestFPnl::showingWithNoAreaClosesThePanel()
     QPointer<TFPnlFrm> panel = openPanel();
 
     QCOMPARE(FPnlFrm, nullptr);
-    QCOMPARE(m_notifier.texts(),
-             QStringList{QStringLiteral("【日付フッター選択】\r\nドロップダウンリストからフッターを選択し、\r\nチェックを入れ、有効にしてください")});
+    QCOMPARE(
+        m_notifier.texts(),
+        QStringList{QStringLiteral(
+            "【日付フッター選択】\r\nドロップダウンリストからフッターを選択し、\r\nチェックを入れ、有効にしてください")});
     const ProfileFile ini(sharedState().IniFilePath);
     QCOMPARE(ini.ReadInteger(QStringLiteral("WindowFD"), QStringLiteral("Height"), 0), 243);
     QTRY_VERIFY(panel.isNull());
@@ -244,7 +250,8 @@ void TestFPnl::activationTakesTheFontAndColours()
     QCOMPARE(areaColor(panel, 1), QColor(0x33, 0x22, 0x11));
     QCOMPARE(areaColor(panel, 8), QColor(0x99, 0x88, 0x77));
     QCOMPARE(areaColor(panel, 9), QColor(0xCC, 0xBB, 0xAA));
-    QCOMPARE(panel->PColorNum(), (std::array<quint32, 4>{0x00112233, 0x00445566, 0x04778899, 0x00AABBCC}));
+    QCOMPARE(panel->PColorNum(),
+             (std::array<quint32, 4>{0x00112233, 0x00445566, 0x04778899, 0x00AABBCC}));
     const auto *area8 = panel->findChild<QLabel *>(QStringLiteral("JvPanel8"));
     QCOMPARE(area8->font().pointSize(), 14);
     QVERIFY(area8->font().bold() && area8->font().italic());
@@ -255,6 +262,7 @@ void TestFPnl::activationTakesTheFontAndColours()
 // later size change uses the areas it shows.
 void TestFPnl::showingSharesHeightsByThePreviousCount_data()
 {
+    // clang-format off
     QTest::addColumn<int>("previousCount");
     QTest::addColumn<QSet<int>>("areas");
     QTest::addColumn<int>("heightShown");
@@ -263,6 +271,7 @@ void TestFPnl::showingSharesHeightsByThePreviousCount_data()
     QTest::newRow("first showing after start keeps the laid-out height") << 0 << QSet<int>{1, 2} << 30 << 97;
     // Background 238 high at the stored 243: (238 - 3 x 3) / 3.
     QTest::newRow("four areas after a showing with three") << 3 << QSet<int>{1, 2, 3, 9} << 76 << 47;
+    // clang-format on
 }
 
 void TestFPnl::showingSharesHeightsByThePreviousCount()
@@ -292,7 +301,8 @@ void TestFPnl::contextMenuRunsTheMainWindowsActions()
     QStringList names;
     for (const QAction *action : menu->actions())
         names << action->objectName();
-    QCOMPARE(names, (QStringList{"T1", "Window1", "N1", "Drop1", "N2", "N3", "P1", "B1", "FolderItem7"}));
+    QCOMPARE(names,
+             (QStringList{"T1", "Window1", "N1", "Drop1", "N2", "N3", "P1", "B1", "FolderItem7"}));
     QVERIFY(menu->findChild<QAction *>(QStringLiteral("T1"))->isChecked());
     QVERIFY(!menu->findChild<QAction *>(QStringLiteral("P1"))->isEnabled());
     menu->findChild<QAction *>(QStringLiteral("B1"))->trigger();
@@ -317,7 +327,8 @@ void TestFPnl::areasThatDoNotFitScrollIntoView()
     // A click on the scroll bar's track below its handle pages down.
     QScrollBar *bar = panel->findChild<QScrollArea *>()->verticalScrollBar();
     QVERIFY(bar->isVisible());
-    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() - bar->width() - 4));
+    QTest::mouseClick(bar, Qt::LeftButton, {},
+                      QPoint(bar->width() / 2, bar->height() - bar->width() - 4));
     QTRY_VERIFY(last->visibleRegion().contains(last->rect().center()));
 
     QMimeData data;
@@ -328,7 +339,8 @@ void TestFPnl::areasThatDoNotFitScrollIntoView()
     QDropEvent drop(onLast, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(panel->windowHandle(), &drop);
     QTRY_VERIFY(!m_host->calls.isEmpty());
-    QCOMPARE(m_host->calls.filter(QStringLiteral("FileNameTrns")), QStringList{QStringLiteral("FileNameTrns3 _bak ") + file});
+    QCOMPARE(m_host->calls.filter(QStringLiteral("FileNameTrns")),
+             QStringList{QStringLiteral("FileNameTrns3 _bak ") + file});
 }
 
 // The area under the mouse, and the area under a drag, shows a frame; it
@@ -356,7 +368,8 @@ void TestFPnl::areaUnderTheMouseOrADragIsFramed()
 
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(m_tmp->filePath(QStringLiteral("a.txt")))});
-    QDragEnterEvent enter(centreOf(panel, 1), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QDragEnterEvent enter(centreOf(panel, 1), Qt::CopyAction, &data, Qt::LeftButton,
+                          Qt::NoModifier);
     QCoreApplication::sendEvent(panel->windowHandle(), &enter);
     QVERIFY(edge(1) != plain);
     QCOMPARE(edge(2), plain);

@@ -26,7 +26,9 @@ namespace {
 class CallbackReader : public ReportReader
 {
 public:
-    explicit CallbackReader(std::function<void(ReportPass &)> callback) : m_callback(std::move(callback)) {}
+    explicit CallbackReader(std::function<void(ReportPass &)> callback)
+        : m_callback(std::move(callback))
+    {}
     void read(ReportPass &pass) override { m_callback(pass); }
 
 private:
@@ -40,7 +42,9 @@ QString counter()
 
 QStringList memoLines()
 {
-    return FPrptyFrm->findChild<QPlainTextEdit *>(QStringLiteral("JvMemo1"))->toPlainText().split(QLatin1Char('\n'));
+    return FPrptyFrm->findChild<QPlainTextEdit *>(QStringLiteral("JvMemo1"))
+        ->toPlainText()
+        .split(QLatin1Char('\n'));
 }
 
 QStringList reportedNames()
@@ -109,6 +113,7 @@ void TestFPrpty::makeFile(const QString &name, const QByteArray &bytes)
 
 void TestFPrpty::placement_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QRect>("expected");
 
@@ -124,6 +129,7 @@ void TestFPrpty::placement_data()
         << QStringLiteral("Left=%1\nWidth=500").arg(right - 100) << QRect(right - 300, 50, 500, 600);
     QTest::newRow("smaller than the least size") << QStringLiteral("Width=10\nHeight=10") << QRect(50, 50, 300, 298);
     QTest::newRow("values that are no numbers") << QStringLiteral("Left=abc\nTop=\nWidth=wide") << QRect(50, 50, 300, 600);
+    // clang-format on
 }
 
 void TestFPrpty::placement()
@@ -142,6 +148,7 @@ void TestFPrpty::placement()
 
 void TestFPrpty::placementClampWithExtremeEdges_data()
 {
+    // clang-format off
     QTest::addColumn<int>("left");
     QTest::addColumn<int>("expected");
 
@@ -150,6 +157,7 @@ void TestFPrpty::placementClampWithExtremeEdges_data()
     QTest::newRow("one pixel past the right edge") << 1621 << 1620;
     QTest::newRow("largest stored value") << INT_MAX << 1620;
     QTest::newRow("smallest stored value") << INT_MIN << 0;
+    // clang-format on
 }
 
 void TestFPrpty::placementClampWithExtremeEdges()
@@ -161,6 +169,7 @@ void TestFPrpty::placementClampWithExtremeEdges()
 
 void TestFPrpty::pdfToolLookup_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("make");
     QTest::addColumn<bool>("exists");
 
@@ -168,6 +177,7 @@ void TestFPrpty::pdfToolLookup_data()
     QTest::newRow("link to the tool") << QStringLiteral("link") << true;
     QTest::newRow("a folder of that name") << QStringLiteral("folder") << false;
     QTest::newRow("nothing there") << QString() << false;
+    // clang-format on
 }
 
 void TestFPrpty::pdfToolLookup()
@@ -180,7 +190,8 @@ void TestFPrpty::pdfToolLookup()
         makeFile(QStringLiteral("xpdf/pdfinfo"));
     } else if (make == QLatin1String("link")) {
         makeFile(QStringLiteral("real-pdfinfo"));
-        QVERIFY(QFile::link(path(QStringLiteral("real-pdfinfo")), path(QStringLiteral("xpdf/pdfinfo"))));
+        QVERIFY(QFile::link(path(QStringLiteral("real-pdfinfo")),
+                            path(QStringLiteral("xpdf/pdfinfo"))));
     } else if (make == QLatin1String("folder")) {
         QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("xpdf/pdfinfo")));
     }
@@ -210,7 +221,9 @@ void TestFPrpty::counterAcrossReportsAndReopen()
     FilePropertyCheck(path(QStringLiteral("b.txt")));
     QCOMPARE(FPrptyFrm, first);
     QCOMPARE(counter(), QStringLiteral("2"));
-    QCOMPARE(reportedNames(), (QStringList{QStringLiteral("ファイル名：a.txt"), QStringLiteral("ファイル名：b.txt")}));
+    QCOMPARE(
+        reportedNames(),
+        (QStringList{QStringLiteral("ファイル名：a.txt"), QStringLiteral("ファイル名：b.txt")}));
 
     // A shortcut and its target count as one file.
     FilePropertyCheck(path(QStringLiteral("a.lnk")));
@@ -220,7 +233,8 @@ void TestFPrpty::counterAcrossReportsAndReopen()
     FilePropertyCheck(path(QStringLiteral("gone.txt")));
     QCOMPARE(CheckCount, 4);
     QCOMPARE(counter(), QStringLiteral("3"));
-    QCOMPARE(memoLines().last(), QStringLiteral("  ファイルが見つかりません：") + path(QStringLiteral("gone.txt")));
+    QCOMPARE(memoLines().last(),
+             QStringLiteral("  ファイルが見つかりません：") + path(QStringLiteral("gone.txt")));
     FilePropertyCheck(path(QStringLiteral("b.txt")));
     QCOMPARE(counter(), QStringLiteral("5"));
 

@@ -30,8 +30,9 @@ namespace {
 class ScriptedPanelDialogs : public PanelDialogs
 {
 public:
-    std::optional<PanelFontChoice> chooseFont(const PanelFontChoice &initial,
-                                              const std::function<void(const PanelFontChoice &)> &apply) override
+    std::optional<PanelFontChoice>
+    chooseFont(const PanelFontChoice &initial,
+               const std::function<void(const PanelFontChoice &)> &apply) override
     {
         fontAsked = initial;
         if (preview)
@@ -107,23 +108,27 @@ QString probe(const MainWindowFixture &fixture, const TFrmQorvMain &w, const QSt
     const bool open = FPnlFrm != nullptr;
     if (what == QLatin1String("level"))
         return QStringLiteral("opacity %1 level %2 marked %3")
-            .arg(open ? QString::number(qRound(FPnlFrm->windowOpacity() * 255)) : QStringLiteral("-"))
+            .arg(open ? QString::number(qRound(FPnlFrm->windowOpacity() * 255))
+                      : QStringLiteral("-"))
             .arg(TrnsLevel)
             .arg(w.ModeChgFlg);
     if (what == QLatin1String("onTop"))
         return QStringLiteral("panel %1 window %2 stored %3")
-            .arg(open ? flags({FPnlFrm->windowFlags().testFlag(Qt::WindowStaysOnTopHint)}) : QStringLiteral("-"))
+            .arg(open ? flags({FPnlFrm->windowFlags().testFlag(Qt::WindowStaysOnTopHint)})
+                      : QStringLiteral("-"))
             .arg(flags({w.windowFlags().testFlag(Qt::WindowStaysOnTopHint)}))
             .arg(ini(fixture, "Window", "FormStyle"));
     if (what == QLatin1String("sizeable"))
         return QStringLiteral("panel %1 mark %2 stored %3")
-            .arg(open ? flags({!FPnlFrm->windowFlags().testFlag(Qt::FramelessWindowHint)}) : QStringLiteral("-"))
+            .arg(open ? flags({!FPnlFrm->windowFlags().testFlag(Qt::FramelessWindowHint)})
+                      : QStringLiteral("-"))
             .arg(flags({checked(w, "FrmSizeable")}))
             .arg(ini(fixture, "Window", "FormSizeable"));
     if (what == QLatin1String("transparent"))
         return QStringLiteral("raised %1 opacity %2 mark %3 stored %4")
             .arg(open ? flags({area(9)->frameShadow() == QFrame::Raised}) : QStringLiteral("-"))
-            .arg(open ? QString::number(qRound(FPnlFrm->windowOpacity() * 255)) : QStringLiteral("-"))
+            .arg(open ? QString::number(qRound(FPnlFrm->windowOpacity() * 255))
+                      : QStringLiteral("-"))
             .arg(flags({checked(w, "FrmTPMode")}))
             .arg(ini(fixture, "Window", "FormTPMode"));
     if (what == QLatin1String("backup"))
@@ -166,6 +171,7 @@ private slots:
 
 void TestPanelControl::actionStates_data()
 {
+    // clang-format off
     QTest::addColumn<QByteArray>("settings");
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<bool>("open");
@@ -190,6 +196,7 @@ void TestPanelControl::actionStates_data()
         << area9 << QStringList{"FDropWShow", "NormalFrm"} << true << "1110" << 0;
     QTest::newRow("settings window shown with no panel: opened and closed again")
         << area9 << QStringList{"NormalFrm"} << false << "0000" << 0;
+    // clang-format on
 }
 
 void TestPanelControl::actionStates()
@@ -215,6 +222,7 @@ void TestPanelControl::actionStates()
 
 void TestPanelControl::openingPlace_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("opener");
     QTest::addColumn<QByteArray>("placement");
     QTest::addColumn<QPoint>("topLeft");
@@ -225,6 +233,7 @@ void TestPanelControl::openingPlace_data()
         << "FDropWShow" << QByteArray("Left=5000\nTop=80\n") << QPoint(screen.right() + 1 - 150, 80);
     QTest::newRow("panel button: the origin, whatever is stored")
         << "Button4" << QByteArray("Left=300\nTop=200\n") << QPoint(100, 100);
+    // clang-format on
 }
 
 void TestPanelControl::openingPlace()
@@ -244,12 +253,14 @@ void TestPanelControl::openingPlace()
 
 void TestPanelControl::panelAtStartTakesTheWindowStyle_data()
 {
+    // clang-format off
     QTest::addColumn<QByteArray>("window");
     QTest::addColumn<bool>("onTop");
     QTest::addColumn<bool>("frameless");
 
     QTest::newRow("normal, sizeable") << QByteArray("FormStyle=0\nFormSizeable=1\n") << false << false;
     QTest::newRow("on top, no border") << QByteArray("FormStyle=1\nFormSizeable=0\n") << true << true;
+    // clang-format on
 }
 
 void TestPanelControl::panelAtStartTakesTheWindowStyle()
@@ -268,6 +279,7 @@ void TestPanelControl::panelAtStartTakesTheWindowStyle()
 
 void TestPanelControl::handlers_data()
 {
+    // clang-format off
     QTest::addColumn<bool>("panelOpen");
     QTest::addColumn<QByteArray>("settings");
     QTest::addColumn<QString>("step");
@@ -298,6 +310,7 @@ void TestPanelControl::handlers_data()
         << "[ZQ/Drop Panel ~RNmode~] boxes 00 stored 0 marked 1";
     QTest::newRow("backup mode on with no panel") << false << plain << "BkupMode" << "backup"
                                                   << "[-] boxes 11 stored 1 marked 1";
+    // clang-format on
 }
 
 void TestPanelControl::handlers()
@@ -326,6 +339,7 @@ void TestPanelControl::handlers()
 
 void TestPanelControl::colours_data()
 {
+    // clang-format off
     QTest::addColumn<int>("square");
     QTest::addColumn<QStringList>("presses");
     QTest::addColumn<qint64>("answer"); // -1: cancelled
@@ -343,6 +357,7 @@ void TestPanelControl::colours_data()
                                                      << "110";
     QTest::newRow("defaults") << 1 << QStringList{"Button48"} << cancel << "4f5dcea 4d8f0c4 4e4e4d6 4f6f0fa"
                               << "000";
+    // clang-format on
 }
 
 void TestPanelControl::colours()
@@ -364,7 +379,8 @@ void TestPanelControl::colours()
     QVERIFY(FPnlFrm);
     auto *group = control<FullColorGroup>(*w, "JvFullColorGroup1");
     const int size = group->squareSize();
-    QTest::mouseClick(group, Qt::LeftButton, {}, QPoint(4 + square * (size + 4) + size / 2, 4 + size / 2));
+    QTest::mouseClick(group, Qt::LeftButton, {},
+                      QPoint(4 + square * (size + 4) + size / 2, 4 + size / 2));
     QCOMPARE(group->selectedIndex(), square);
     QVERIFY(w->ModeChgFlg);
     w->ModeChgFlg = false;
@@ -389,7 +405,8 @@ void TestPanelControl::colours()
     QCOMPARE(areaColor(1), FullColorGroup::toQColor(groupColors[0]));
     QCOMPARE(areaColor(8), FullColorGroup::toQColor(groupColors[2]));
     QCOMPARE(areaColor(9), FullColorGroup::toQColor(groupColors[3]));
-    QTEST(flags({control<QWidget>(*w, "Button2")->isEnabled(), control<QWidget>(*w, "Button46")->isEnabled(),
+    QTEST(flags({control<QWidget>(*w, "Button2")->isEnabled(),
+                 control<QWidget>(*w, "Button46")->isEnabled(),
                  control<QWidget>(*w, "Button47")->isEnabled()}),
           "buttons");
     QVERIFY(!w->ModeChgFlg);
@@ -399,6 +416,7 @@ void TestPanelControl::colours()
 
 void TestPanelControl::font_data()
 {
+    // clang-format off
     QTest::addColumn<bool>("panelOpen");
     QTest::addColumn<bool>("confirmed");
     QTest::addColumn<bool>("previewed");
@@ -413,6 +431,7 @@ void TestPanelControl::font_data()
     QTest::newRow("cancelled") << true << false << false << 0 << "Meiryo UI 11" << false << "11 8";
     QTest::newRow("Apply previews, area 9 left alone, then cancelled")
         << true << false << true << 0 << "Meiryo UI 11" << false << "20 8";
+    // clang-format on
 }
 
 void TestPanelControl::font()
@@ -446,11 +465,13 @@ void TestPanelControl::font()
 
     QCOMPARE(dialogs.fontAsked->font.family(), QStringLiteral("Meiryo UI"));
     QTEST(int(w->fontAT()), "fontAT");
-    QTEST(control<QLineEdit>(*w, "Edit2")->text() + QLatin1Char(' ') + control<QLineEdit>(*w, "Edit3")->text(),
+    QTEST(control<QLineEdit>(*w, "Edit2")->text() + QLatin1Char(' ')
+              + control<QLineEdit>(*w, "Edit3")->text(),
           "edits");
     QTEST(w->ModeChgFlg, "marked");
-    const QString areas = FPnlFrm ? QStringLiteral("%1 %2").arg(area(8)->font().pointSize()).arg(area(9)->font().pointSize())
-                                  : QStringLiteral("-");
+    const QString areas = FPnlFrm
+        ? QStringLiteral("%1 %2").arg(area(8)->font().pointSize()).arg(area(9)->font().pointSize())
+        : QStringLiteral("-");
     QTEST(areas, "areas");
     if (confirmed)
         QCOMPARE(w->panelFontColor(), quint32(0x0000FF));
@@ -503,7 +524,8 @@ void TestPanelControl::failedPlacementWriteStillCloses()
     run(*w, QStringLiteral("FDropWShow"));
     QPointer<TFPnlFrm> panel = FPnlFrm;
     QVERIFY(panel);
-    QVERIFY(QDir().rename(fixture.settingsFolder(), fixture.settingsFolder() + QStringLiteral(".gone")));
+    QVERIFY(QDir().rename(fixture.settingsFolder(),
+                          fixture.settingsFolder() + QStringLiteral(".gone")));
 
     run(*w, QStringLiteral("FDropWShow"));
 
@@ -532,9 +554,11 @@ void TestPanelControl::droppedFileIsRenamed()
 
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(dir.filePath(QStringLiteral("report")))});
-    QDragEnterEvent enter(onArea9, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QDragEnterEvent enter(onArea9, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton,
+                          Qt::NoModifier);
     QCoreApplication::sendEvent(FPnlFrm->windowHandle(), &enter);
-    QDropEvent drop(onArea9, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QDropEvent drop(onArea9, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton,
+                    Qt::NoModifier);
     QCoreApplication::sendEvent(FPnlFrm->windowHandle(), &drop);
 
     QTRY_VERIFY(dir.exists(QStringLiteral("report_bak")));
@@ -548,17 +572,20 @@ int spaceBelowTheAreas()
     int lowest = 0;
     for (int number : {1, 2, 3, 4, 5, 7, 8, 9}) {
         if (area(number)->isVisible())
-            lowest = std::max(lowest, area(number)->mapTo(FPnlFrm, area(number)->rect().bottomLeft()).y());
+            lowest = std::max(lowest,
+                              area(number)->mapTo(FPnlFrm, area(number)->rect().bottomLeft()).y());
     }
     return FPnlFrm->height() - 1 - lowest;
 }
 
 void TestPanelControl::borderlessPanelFitsItsAreas_data()
 {
+    // clang-format off
     QTest::addColumn<QByteArray>("areas");
 
     QTest::newRow("one area") << QByteArray("FldChkBx9=1\n");
     QTest::newRow("three areas") << QByteArray("FldChkBx1=1\nQorCmbBx1=0\nFldChkBx8=1\nFldChkBx9=1\n");
+    // clang-format on
 }
 
 // Without a sizeable border the panel is as tall as its areas at every
@@ -568,7 +595,8 @@ void TestPanelControl::borderlessPanelFitsItsAreas()
     QFETCH(QByteArray, areas);
     MainWindowFixture fixture;
     fixture.writeFile(fixture.inSettings(QStringLiteral("$uQorv_Name.Txt")), TwoEntries);
-    fixture.writeIni("[Condition]\n" + areas + "[Window]\nFormSizeable=0\n[WindowFD]\nWidth=150\nHeight=243\n");
+    fixture.writeIni("[Condition]\n" + areas
+                     + "[Window]\nFormSizeable=0\n[WindowFD]\nWidth=150\nHeight=243\n");
     auto w = fixture.create();
     AreaCount = 0; // as after the start: the areas keep their laid-out height
     // Bottom margins: the area's own 1 and the background's 3.
@@ -583,7 +611,6 @@ void TestPanelControl::borderlessPanelFitsItsAreas()
     userSteps(*w, {QStringLiteral("FDropWShow"), QStringLiteral("FDropWShow")});
     QVERIFY(FPnlFrm);
     QCOMPARE(spaceBelowTheAreas(), margins);
-
 }
 
 // The placement written at a close is the one the next panel opens at.

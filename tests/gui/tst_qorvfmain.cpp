@@ -41,7 +41,8 @@ QString probe(const TFrmQorvMain &w, const QString &what)
                       checked(w, "Theme3"), checked(w, "Theme4")});
     if (what == QLatin1String("languages"))
         return flags({checked(w, "Lang0"), checked(w, "Lang1")}) + QLatin1Char(' ')
-            + QString::number(w.langNum()) + QLatin1Char(' ') + w.helpFilePath().section(QLatin1Char('/'), -1);
+            + QString::number(w.langNum()) + QLatin1Char(' ')
+            + w.helpFilePath().section(QLatin1Char('/'), -1);
     if (what == QLatin1String("startBoxes"))
         return flags({checked(w, "CheckBox1"), checked(w, "CheckBox5")});
     if (what == QLatin1String("backupBoxes"))
@@ -76,11 +77,14 @@ QString probe(const TFrmQorvMain &w, const QString &what)
         for (const char *name : {"BitBtn1", "BitBtn2", "BitBtn3", "BitBtn4", "BitBtn5"})
             out += control<QPushButton>(w, name)->text();
         out += QLatin1Char(' ');
-        out += control<>(w, "QorCmbBx3")->layoutDirection() == Qt::RightToLeft ? QStringLiteral("rtl") : QStringLiteral("ltr");
+        out += control<>(w, "QorCmbBx3")->layoutDirection() == Qt::RightToLeft
+            ? QStringLiteral("rtl")
+            : QStringLiteral("ltr");
         return out;
     }
     if (what == QLatin1String("textToAdd"))
-        return QLatin1Char('[') + control<QComboBox>(w, "FtCmbBx2")->currentText() + QLatin1Char(']');
+        return QLatin1Char('[') + control<QComboBox>(w, "FtCmbBx2")->currentText()
+            + QLatin1Char(']');
     if (what == QLatin1String("removalCount"))
         return QString::number(control<QComboBox>(w, "FtCmbBx1")->currentIndex());
     if (what == QLatin1String("font"))
@@ -94,7 +98,8 @@ QString probe(const TFrmQorvMain &w, const QString &what)
     if (what == QLatin1String("captionAlign"))
         return flags({w.lrMode(), checked(w, "RadioButton1"), checked(w, "RadioButton2")});
     if (what == QLatin1String("customText"))
-        return QLatin1Char('[') + control<QComboBox>(w, "SpFtCmbBx1")->currentText() + QStringLiteral("] ") + w.radioGroup(1).itemText(3);
+        return QLatin1Char('[') + control<QComboBox>(w, "SpFtCmbBx1")->currentText()
+            + QStringLiteral("] ") + w.radioGroup(1).itemText(3);
     return QStringLiteral("unknown probe ") + what;
 }
 
@@ -131,6 +136,7 @@ private slots:
 
 void TestQorvFMain::noSettingsFileGivesTheDefaults_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("what");
     QTest::addColumn<QString>("expected");
     // The default height 500 is below the window's minimum.
@@ -151,6 +157,7 @@ void TestQorvFMain::noSettingsFileGivesTheDefaults_data()
     QTest::newRow("no custom-text file") << "customText" << "[_kelpa_保護解除] _kelpa_保護解除(11文字)";
     QTest::newRow("text to add is empty") << "textToAdd" << "[]";
     QTest::newRow("caption alignment centred") << "captionAlign" << "001";
+    // clang-format on
 }
 
 // The icons are read by hand, so a wrong name or format would go unnoticed.
@@ -180,6 +187,7 @@ void TestQorvFMain::noSettingsFileGivesTheDefaults()
 
 void TestQorvFMain::readingPass_data()
 {
+    // clang-format off
     QTest::addColumn<QByteArray>("ini");
     QTest::addColumn<QString>("what");
     QTest::addColumn<QString>("expected");
@@ -228,6 +236,7 @@ void TestQorvFMain::readingPass_data()
     QTest::newRow("fixed position is not pulled back")
         << QByteArray("[Window]\nLeft=700\nTop=10\nWidth=400\n[Condition]\nBoxPos_Flg=1\n") << "geometry"
         << "700,10 400x600";
+    // clang-format on
 }
 
 void TestQorvFMain::readingPass()
@@ -247,7 +256,8 @@ void TestQorvFMain::readingPass()
     const QByteArray after = file.readAll();
     QCOMPARE(after.left(ini.size()), ini);
     const QByteArray added = after.mid(ini.size());
-    QVERIFY2(added.isEmpty() || (added.startsWith("[WindowFD]\n") && !added.mid(1).contains('[')), added.constData());
+    QVERIFY2(added.isEmpty() || (added.startsWith("[WindowFD]\n") && !added.mid(1).contains('[')),
+             added.constData());
 }
 
 void TestQorvFMain::footerListAndSlotRules()
@@ -255,8 +265,9 @@ void TestQorvFMain::footerListAndSlotRules()
     MainWindowFixture fixture;
     fixture.writeFile(fixture.inSettings(QStringLiteral("$uQorv_Name.Txt")),
                       Bom + QByteArray("yyyymmdd\r（なし）\r _bak\r  \r"));
-    fixture.writeIni("[Condition]\nFldChkBx1=1\nFldChkBx2=1\nFldChkBx3=1\nFldChkBx4=1\nFldChkBx5=1\n"
-                     "QorCmbBx1=0\nQorCmbBx2=1\nQorCmbBx3=7\nQorCmbBx4=3\nQorCmbBx5=2\n");
+    fixture.writeIni(
+        "[Condition]\nFldChkBx1=1\nFldChkBx2=1\nFldChkBx3=1\nFldChkBx4=1\nFldChkBx5=1\n"
+        "QorCmbBx1=0\nQorCmbBx2=1\nQorCmbBx3=7\nQorCmbBx4=3\nQorCmbBx5=2\n");
     auto w = fixture.create();
 
     QCOMPARE(w->listBox1Items(), QStringList({"yyyymmdd", "（なし）", " _bak", "  "}));
@@ -266,8 +277,12 @@ void TestQorvFMain::footerListAndSlotRules()
                     checked(*w, "FldChkBx4"), checked(*w, "FldChkBx5")}),
              QStringLiteral("11001"));
     // A removal slot has neither side nor date button.
-    QCOMPARE(flags({control<>(*w, "BitBtn1")->isEnabled(), control<>(*w, "BitBtn2")->isEnabled(), control<>(*w, "BitBtn5")->isEnabled()}), QStringLiteral("101"));
-    QCOMPARE(flags({control<>(*w, "BitBtn6")->isEnabled(), control<>(*w, "BitBtn7")->isEnabled(), control<>(*w, "BitBtn10")->isEnabled()}), QStringLiteral("101"));
+    QCOMPARE(flags({control<>(*w, "BitBtn1")->isEnabled(), control<>(*w, "BitBtn2")->isEnabled(),
+                    control<>(*w, "BitBtn5")->isEnabled()}),
+             QStringLiteral("101"));
+    QCOMPARE(flags({control<>(*w, "BitBtn6")->isEnabled(), control<>(*w, "BitBtn7")->isEnabled(),
+                    control<>(*w, "BitBtn10")->isEnabled()}),
+             QStringLiteral("101"));
     QCOMPARE(w->enabledAreaMask(), quint16(1 | 2 | 16));
     QCOMPARE(w->slotEntry(5), QStringLiteral(" _bak"));
 }
@@ -293,6 +308,7 @@ void TestQorvFMain::unreadableFooterListKeepsPlaceholderAndFile()
 
 void TestQorvFMain::customTextList_data()
 {
+    // clang-format off
     QTest::addColumn<QByteArray>("list");
     QTest::addColumn<int>("position");
     QTest::addColumn<QString>("override");
@@ -303,6 +319,7 @@ void TestQorvFMain::customTextList_data()
     QTest::newRow("negative position") << QByteArray("_a\r\n") << -1 << "" << "[] _kelpa_保護解除";
     QTest::newRow("empty list") << QByteArray() << 0 << "" << "[] _kelpa_保護解除";
     QTest::newRow("English entry") << QByteArray("_ab\r\n") << 0 << "ENU" << "[_ab] _ab(3Char)";
+    // clang-format on
 }
 
 void TestQorvFMain::customTextList()
@@ -314,7 +331,8 @@ void TestQorvFMain::customTextList()
     MainWindowFixture fixture;
     if (!override.isEmpty())
         fixture.setLanguageOverride(override);
-    fixture.writeFile(fixture.inSettings(ListFiles::fileName(ListFiles::Kind::CustomText, override.isEmpty() ? 0 : 1)),
+    fixture.writeFile(fixture.inSettings(ListFiles::fileName(ListFiles::Kind::CustomText,
+                                                             override.isEmpty() ? 0 : 1)),
                       list);
     fixture.writeIni(QStringLiteral("[Condition]\nFTR_StrNum=%1\n").arg(position).toUtf8());
     auto w = fixture.create();
@@ -323,6 +341,7 @@ void TestQorvFMain::customTextList()
 
 void TestQorvFMain::exitWriteRoundTrip_data()
 {
+    // clang-format off
     QTest::addColumn<QByteArray>("ini");
     QTest::addColumn<QString>("section");
     QTest::addColumn<QString>("key");
@@ -356,6 +375,7 @@ void TestQorvFMain::exitWriteRoundTrip_data()
     QTest::newRow("start box") << QByteArray("[Condition]\nICON_Flg=1\n") << "Condition" << "ICON_Flg" << "1";
     QTest::newRow("unknown key kept") << QByteArray("[Condition]\nOther=keep me\n") << "Condition" << "Other"
                                       << "keep me";
+    // clang-format on
 }
 
 void TestQorvFMain::exitWriteRoundTrip()
@@ -370,7 +390,8 @@ void TestQorvFMain::exitWriteRoundTrip()
     auto w = fixture.create();
     fixture.notifier.shown.clear(); // the drop panel's notices at start are not the write's
     w->FormClose();
-    QCOMPARE(ProfileFile(fixture.iniPath()).ReadString(section, key, QStringLiteral("<missing>")), written);
+    QCOMPARE(ProfileFile(fixture.iniPath()).ReadString(section, key, QStringLiteral("<missing>")),
+             written);
     QVERIFY(fixture.notifier.shown.isEmpty());
 }
 
@@ -397,14 +418,18 @@ void TestQorvFMain::exitWriteKeysInTableOrder()
         for (const QString &k : keys)
             expected << QString::fromLatin1(sectionName) + QLatin1Char('/') + k;
     };
-    add("Window", {"Left", "Top", "Width", "Height", "ButtonSize", "FormStyle", "FormSizeable", "FormTPMode"});
-    add("Condition", {"Theme", "Lang", "MAGNIFICATION", "CmdMode", "DlmtStrLNum", "DlmtStrRNum", "DataPath",
-                      "ICON_Flg", "DBox_Flg", "BkupMode_Flg", "Copy_Flg", "Over_Flg", "FCopy_Flg", "FOver_Flg",
-                      "HPrpty_Flg", "FPrpty_Flg", "LeftF_Flg", "FExchg_Flg", "OpExcel_Flg", "BoxPos_Flg",
-                      "BoxSize_Flg", "FldChkBx1", "FldChkBx2", "FldChkBx3", "FldChkBx4", "FldChkBx5", "FldChkBx7",
-                      "FldChkBx9", "FldChkBx8", "QorCmbBx1", "QorCmbBx2", "QorCmbBx3", "QorCmbBx4", "QorCmbBx5",
-                      "FTCmbBx1", "FTCmbBx2", "FStr_Num", "Trns_Num", "FTR_StrNum", "FTRBk_StrNum", "Font_Name",
-                      "Font_Size", "Font_Color", "Font_Atribute", "LRMode"});
+    add("Window",
+        {"Left", "Top", "Width", "Height", "ButtonSize", "FormStyle", "FormSizeable",
+         "FormTPMode"});
+    add("Condition", {"Theme",       "Lang",      "MAGNIFICATION", "CmdMode",       "DlmtStrLNum",
+                      "DlmtStrRNum", "DataPath",  "ICON_Flg",      "DBox_Flg",      "BkupMode_Flg",
+                      "Copy_Flg",    "Over_Flg",  "FCopy_Flg",     "FOver_Flg",     "HPrpty_Flg",
+                      "FPrpty_Flg",  "LeftF_Flg", "FExchg_Flg",    "OpExcel_Flg",   "BoxPos_Flg",
+                      "BoxSize_Flg", "FldChkBx1", "FldChkBx2",     "FldChkBx3",     "FldChkBx4",
+                      "FldChkBx5",   "FldChkBx7", "FldChkBx9",     "FldChkBx8",     "QorCmbBx1",
+                      "QorCmbBx2",   "QorCmbBx3", "QorCmbBx4",     "QorCmbBx5",     "FTCmbBx1",
+                      "FTCmbBx2",    "FStr_Num",  "Trns_Num",      "FTR_StrNum",    "FTRBk_StrNum",
+                      "Font_Name",   "Font_Size", "Font_Color",    "Font_Atribute", "LRMode"});
     add("FullColor", {"Color1", "Color2", "Color3", "Color4"});
     add("FooterLR", {"Footer1", "Footer2", "Footer3", "Footer4", "Footer5"});
     QCOMPARE(written, expected);
@@ -418,13 +443,16 @@ void TestQorvFMain::exitWriteSavesListsInTheLanguagesNames()
     w->FormClose();
 
     using ListFiles::Kind;
-    QCOMPARE(ListFiles::load(fixture.inSettings(QStringLiteral("$uQorv_Name_ENU.Txt"))).entries, QStringList());
+    QCOMPARE(ListFiles::load(fixture.inSettings(QStringLiteral("$uQorv_Name_ENU.Txt"))).entries,
+             QStringList());
     QCOMPARE(ListFiles::load(fixture.inSettings(QStringLiteral("$uFtr_Name_ENU.Txt"))).entries,
              QStringList({"_kelpa_Unprotected"}));
     QCOMPARE(ListFiles::load(fixture.inSettings(QStringLiteral("$uFtrBk_Name_ENU.Txt"))).entries,
              QStringList({"_bak", "(bak)", "_org", "(org)", "_old", "(old)"}));
     QVERIFY(!QFile::exists(fixture.inSettings(QStringLiteral("$uQorv_Name.Txt"))));
-    QCOMPARE(ProfileFile(fixture.iniPath()).ReadInteger(QStringLiteral("Condition"), QStringLiteral("Lang"), -9), 1);
+    QCOMPARE(ProfileFile(fixture.iniPath())
+                 .ReadInteger(QStringLiteral("Condition"), QStringLiteral("Lang"), -9),
+             1);
 }
 
 void TestQorvFMain::exitWriteSkipped()
@@ -455,7 +483,8 @@ void TestQorvFMain::unwritableSettingsReportedAndExitGoesOn()
     QVERIFY(!w->isVisible());
     QCOMPARE(fixture.notifier.shown.size(), 1);
     QCOMPARE(fixture.notifier.shown[0].kind, RecordingNotifier::Error);
-    QCOMPARE(fixture.notifier.shown[0].text, fixture.iniPath() + QStringLiteral(" に書き込めません"));
+    QCOMPARE(fixture.notifier.shown[0].text,
+             fixture.iniPath() + QStringLiteral(" に書き込めません"));
 }
 
 // The exit-time write is one replacement of the file: a value refused late
@@ -475,7 +504,8 @@ void TestQorvFMain::refusedValueLeavesTheWholeFileAsItWas()
     QFile ini(fixture.iniPath());
     QVERIFY(ini.open(QIODevice::ReadOnly));
     QCOMPARE(ini.readAll(), before);
-    QCOMPARE(fixture.notifier.texts(), QStringList{fixture.iniPath() + QStringLiteral(" に書き込めません")});
+    QCOMPARE(fixture.notifier.texts(),
+             QStringList{fixture.iniPath() + QStringLiteral(" に書き込めません")});
 }
 
 void TestQorvFMain::hideWriteLeavesOutPositionsAndSides()
@@ -490,12 +520,15 @@ void TestQorvFMain::hideWriteLeavesOutPositionsAndSides()
     QVERIFY(!w->isVisible());
 
     const ProfileFile ini(fixture.iniPath());
-    QCOMPARE(ini.ReadString(QStringLiteral("Condition"), QStringLiteral("Trns_Num"), QString()), QStringLiteral("25"));
+    QCOMPARE(ini.ReadString(QStringLiteral("Condition"), QStringLiteral("Trns_Num"), QString()),
+             QStringLiteral("25"));
     QCOMPARE(ini.ReadString(QStringLiteral("FullColor"), QStringLiteral("Color4"), QString()),
              QString::number(0x04F6F0FA));
-    QCOMPARE(ini.ReadString(QStringLiteral("Condition"), QStringLiteral("FTR_StrNum"), QStringLiteral("<none>")),
+    QCOMPARE(ini.ReadString(QStringLiteral("Condition"), QStringLiteral("FTR_StrNum"),
+                            QStringLiteral("<none>")),
              QStringLiteral("<none>"));
-    QCOMPARE(ini.ReadString(QStringLiteral("FooterLR"), QStringLiteral("Footer1"), QStringLiteral("<none>")),
+    QCOMPARE(ini.ReadString(QStringLiteral("FooterLR"), QStringLiteral("Footer1"),
+                            QStringLiteral("<none>")),
              QStringLiteral("<none>"));
     QVERIFY(QFile::exists(fixture.inSettings(QStringLiteral("$uFtr_Name.Txt"))));
     QVERIFY(!QFile::exists(fixture.inSettings(QStringLiteral("$uFtrBk_Name.Txt"))));
@@ -510,14 +543,17 @@ void TestQorvFMain::hideWithoutChangeWritesNothing()
     w->NormalFrmExecute();
     // Only the drop panel, opened and closed by each run, writes its own keys.
     const ProfileFile ini(fixture.iniPath());
-    QCOMPARE(ini.ReadString(QStringLiteral("Window"), QStringLiteral("Left"), QStringLiteral("<none>")),
-             QStringLiteral("<none>"));
-    QCOMPARE(ini.ReadString(QStringLiteral("FullColor"), QStringLiteral("Color1"), QStringLiteral("<none>")),
+    QCOMPARE(
+        ini.ReadString(QStringLiteral("Window"), QStringLiteral("Left"), QStringLiteral("<none>")),
+        QStringLiteral("<none>"));
+    QCOMPARE(ini.ReadString(QStringLiteral("FullColor"), QStringLiteral("Color1"),
+                            QStringLiteral("<none>")),
              QStringLiteral("<none>"));
 }
 
 void TestQorvFMain::saveActionFlag_data()
 {
+    // clang-format off
     QTest::addColumn<int>("n");
     QTest::addColumn<QString>("section");
     QTest::addColumn<QString>("key");
@@ -527,6 +563,7 @@ void TestQorvFMain::saveActionFlag_data()
     QTest::newRow("3 transparent mode") << 3 << "Window" << "FormTPMode";
     QTest::newRow("4 backup mode") << 4 << "Condition" << "BkupMode_Flg";
     QTest::newRow("other numbers write nothing") << 5 << "" << "";
+    // clang-format on
 }
 
 void TestQorvFMain::saveActionFlag()
@@ -547,19 +584,23 @@ void TestQorvFMain::saveActionFlag()
         return;
     }
     const ProfileFile ini(fixture.iniPath());
-    QCOMPARE(ini.ReadString(section, key, QString()), checked(*w, actionNames[n - 1]) ? QStringLiteral("1") : QStringLiteral("0"));
+    QCOMPARE(ini.ReadString(section, key, QString()),
+             checked(*w, actionNames[n - 1]) ? QStringLiteral("1") : QStringLiteral("0"));
     // Only that one key is written.
-    QCOMPARE(ini.ReadString(QStringLiteral("Window"), QStringLiteral("Left"), QStringLiteral("<none>")),
-             QStringLiteral("<none>"));
+    QCOMPARE(
+        ini.ReadString(QStringLiteral("Window"), QStringLiteral("Left"), QStringLiteral("<none>")),
+        QStringLiteral("<none>"));
 
     // A settings folder that refuses the write: the error box, nothing thrown.
     QVERIFY(QDir(fixture.settingsFolder()).removeRecursively());
     w->SaveActionFlag(n);
-    QCOMPARE(fixture.notifier.texts(), QStringList({fixture.iniPath() + QStringLiteral(" に書き込めません")}));
+    QCOMPARE(fixture.notifier.texts(),
+             QStringList({fixture.iniPath() + QStringLiteral(" に書き込めません")}));
 }
 
 void TestQorvFMain::engineHostReadsTheControls_data()
 {
+    // clang-format off
     QTest::addColumn<int>("box");
     QTest::addColumn<QString>("control");
 
@@ -572,6 +613,7 @@ void TestQorvFMain::engineHostReadsTheControls_data()
     QTest::newRow("JvCheckBox7") << int(EngineHost::JvCheckBox7) << "JvCheckBox7";
     QTest::newRow("JvCheckBox8") << int(EngineHost::JvCheckBox8) << "JvCheckBox8";
     QTest::newRow("FldChkBx9") << int(EngineHost::FldChkBx9) << "FldChkBx9";
+    // clang-format on
 }
 
 void TestQorvFMain::engineHostReadsTheControls()

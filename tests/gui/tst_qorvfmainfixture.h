@@ -28,11 +28,17 @@ public:
         QDir().mkpath(m_root.path() + QStringLiteral("/app"));
     }
 
-    QString settingsFolder() const { return m_root.path() + QStringLiteral("/config/Murenkai/Vantiro"); }
+    QString settingsFolder() const
+    {
+        return m_root.path() + QStringLiteral("/config/Murenkai/Vantiro");
+    }
     QString iniPath() const { return settingsFolder() + QStringLiteral("/Vantiro.ini"); }
     QString executablePath() const { return m_root.path() + QStringLiteral("/app/Vantiro"); }
     QString languageStore() const { return m_root.path() + QStringLiteral("/LocaleOverrides.ini"); }
-    QString inSettings(const QString &name) const { return settingsFolder() + QLatin1Char('/') + name; }
+    QString inSettings(const QString &name) const
+    {
+        return settingsFolder() + QLatin1Char('/') + name;
+    }
 
     void writeFile(const QString &path, const QByteArray &bytes) const
     {
@@ -48,8 +54,8 @@ public:
 
     std::unique_ptr<TFrmQorvMain> create()
     {
-        return std::make_unique<TFrmQorvMain>(
-            TFrmQorvMain::Setup{executablePath(), languageStore(), &notifier, &clock, &fileSystem, &registry});
+        return std::make_unique<TFrmQorvMain>(TFrmQorvMain::Setup{
+            executablePath(), languageStore(), &notifier, &clock, &fileSystem, &registry});
     }
 
     RecordingNotifier notifier;
@@ -63,8 +69,7 @@ private:
 };
 
 // The window's controls by their layout names.
-template <typename T = QWidget>
-T *control(const QObject &window, const char *name)
+template<typename T = QWidget> T *control(const QObject &window, const char *name)
 {
     return window.findChild<T *>(QLatin1String(name));
 }

@@ -44,7 +44,8 @@ public:
             QTest::mouseClick(box.button(QMessageBox::No), Qt::LeftButton);
             break;
         case Gesture::Escape:
-            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &box, Qt::Key_Escape);
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &box,
+                            Qt::Key_Escape);
             break;
         case Gesture::Close:
             box.close();
@@ -74,14 +75,16 @@ Snapshot snapshot(const QString &root)
     while (it.hasNext()) {
         const QString path = it.next();
         QFile file(path);
-        files.insert(QDir(root).relativeFilePath(path), file.open(QIODevice::ReadOnly) ? file.readAll() : "?");
+        files.insert(QDir(root).relativeFilePath(path),
+                     file.open(QIODevice::ReadOnly) ? file.readAll() : "?");
     }
     return files;
 }
 
 QStringList byPath(QStringList changes)
 {
-    std::sort(changes.begin(), changes.end(), [](const QString &a, const QString &b) { return a.mid(1) < b.mid(1); });
+    std::sort(changes.begin(), changes.end(),
+              [](const QString &a, const QString &b) { return a.mid(1) < b.mid(1); });
     return changes;
 }
 
@@ -132,6 +135,7 @@ void TestQuestions::cleanup()
 
 void TestQuestions::questionBox_data()
 {
+    // clang-format off
     QTest::addColumn<bool>("defaultYes");
     QTest::addColumn<int>("key"); // 0: a click on the button named
     QTest::addColumn<QString>("button");
@@ -146,6 +150,7 @@ void TestQuestions::questionBox_data()
     QTest::newRow("mnemonic N") << true << int(Qt::Key_N) << "" << A::No;
     QTest::newRow("Escape, No the default") << false << int(Qt::Key_Escape) << "" << A::NoAnswer;
     QTest::newRow("Escape, Yes the default") << true << int(Qt::Key_Escape) << "" << A::NoAnswer;
+    // clang-format on
 }
 
 // Yes and No stay reachable by mouse, Enter and mnemonic; Escape is no answer.
@@ -160,7 +165,9 @@ void TestQuestions::questionBox()
     box.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&box));
     if (key == 0)
-        QTest::mouseClick(box.button(button == QLatin1String("Yes") ? QMessageBox::Yes : QMessageBox::No), Qt::LeftButton);
+        QTest::mouseClick(
+            box.button(button == QLatin1String("Yes") ? QMessageBox::Yes : QMessageBox::No),
+            Qt::LeftButton);
     else
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
 
@@ -170,6 +177,7 @@ void TestQuestions::questionBox()
 
 void TestQuestions::everyQuestion_data()
 {
+    // clang-format off
     QTest::addColumn<Question>("question");
     QTest::addColumn<Gesture>("gesture");
     QTest::addColumn<QStringList>("changed");
@@ -211,6 +219,7 @@ void TestQuestions::everyQuestion_data()
         QTest::newRow(qPrintable(name + QStringLiteral(", closed"))) << q.question << Gesture::Close
                                                                      << (q.question == Question::ClearFooterList ? q.no : nothing);
     }
+    // clang-format on
 }
 
 void TestQuestions::everyQuestion()
@@ -242,24 +251,29 @@ void TestQuestions::everyQuestion()
         QVERIFY(QDir().mkpath(common));
         fixture.writeFile(common + QStringLiteral("/Vantiro.ini"), "[Condition]\nTrns_Num=77\n");
         QVERIFY(QDir().mkpath(root + QStringLiteral("/app/Config")));
-        fixture.writeFile(root + QStringLiteral("/app/Config/Vantiro.ini"), "[Condition]\nTrns_Num=1\n");
+        fixture.writeFile(root + QStringLiteral("/app/Config/Vantiro.ini"),
+                          "[Condition]\nTrns_Num=1\n");
         TAboutBox box(host, notifier, fs, links);
         box.show();
         before = snapshot(root);
         QTest::mouseClick(box.findChild<QPushButton *>(QStringLiteral("Button1")), Qt::LeftButton);
-        QCOMPARE(host.restarts, question == Question::CopyToCommon && gesture == Gesture::No ? 1 : 0);
-        if (question == Question::CopyFromCommon && (gesture == Gesture::Yes || gesture == Gesture::No)) {
+        QCOMPARE(host.restarts,
+                 question == Question::CopyToCommon && gesture == Gesture::No ? 1 : 0);
+        if (question == Question::CopyFromCommon
+            && (gesture == Gesture::Yes || gesture == Gesture::No)) {
             QFile copied(fixture.iniPath());
             QVERIFY(copied.open(QIODevice::ReadOnly));
-            QCOMPARE(copied.readAll(), gesture == Gesture::Yes ? "[Condition]\nTrns_Num=77\n" : "[Condition]\nTrns_Num=1\n");
+            QCOMPARE(copied.readAll(),
+                     gesture == Gesture::Yes ? "[Condition]\nTrns_Num=77\n"
+                                             : "[Condition]\nTrns_Num=1\n");
         }
         break;
     }
     case Question::Exit:
         fixture.writeIni("[Condition]\nFldChkBx7=1\n");
-        w = std::make_unique<TFrmQorvMain>(TFrmQorvMain::Setup{fixture.executablePath(), fixture.languageStore(),
-                                                               &notifier, &fixture.clock, &fixture.fileSystem,
-                                                               &fixture.registry});
+        w = std::make_unique<TFrmQorvMain>(
+            TFrmQorvMain::Setup{fixture.executablePath(), fixture.languageStore(), &notifier,
+                                &fixture.clock, &fixture.fileSystem, &fixture.registry});
         w->NormalFrmExecute();
         QVERIFY(w->FDropWShowExecute());
         w->ModeChgFlg = true;
@@ -273,9 +287,9 @@ void TestQuestions::everyQuestion()
         fixture.writeFile(fixture.inSettings(QStringLiteral("$uQorv_Name.Txt")),
                           ListFiles::encode({QStringLiteral("yymmdd"), QStringLiteral("_bak")}));
         fixture.writeIni("[Condition]\nLang=0\n");
-        w = std::make_unique<TFrmQorvMain>(TFrmQorvMain::Setup{fixture.executablePath(), fixture.languageStore(),
-                                                               &notifier, &fixture.clock, &fixture.fileSystem,
-                                                               &fixture.registry});
+        w = std::make_unique<TFrmQorvMain>(
+            TFrmQorvMain::Setup{fixture.executablePath(), fixture.languageStore(), &notifier,
+                                &fixture.clock, &fixture.fileSystem, &fixture.registry});
         before = snapshot(root);
         control<QAbstractButton>(*w, "Button19")->click();
         w->FormClose();
@@ -283,8 +297,9 @@ void TestQuestions::everyQuestion()
     }
 
     QCOMPARE(changes(before, snapshot(root)), byPath(changed));
-    const auto asked = std::count_if(notifier.shown.cbegin(), notifier.shown.cend(),
-                                     [](const RecordingNotifier::Shown &s) { return s.kind == RecordingNotifier::Question; });
+    const auto asked = std::count_if(
+        notifier.shown.cbegin(), notifier.shown.cend(),
+        [](const RecordingNotifier::Shown &s) { return s.kind == RecordingNotifier::Question; });
     QCOMPARE(asked, 1);
 }
 
@@ -309,7 +324,8 @@ void TestQuestions::boxesOpenOverTheWindowInFront()
     about.open();
     QTRY_COMPARE(notifier.ownerWindow(), static_cast<QWidget *>(&about));
 
-    QMessageBox box(QMessageBox::NoIcon, QString(), QString(), QMessageBox::Ok, notifier.ownerWindow());
+    QMessageBox box(QMessageBox::NoIcon, QString(), QString(), QMessageBox::Ok,
+                    notifier.ownerWindow());
     MessageBoxNotifier::keepAboveOwner(box);
     QVERIFY(box.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     about.close();

@@ -24,8 +24,9 @@ public:
     void releaseInstance() override { steps << QStringLiteral("release"); }
     void startDetached(const QString &program, const QString &workingFolder) override
     {
-        steps << QStringLiteral("start %1 in %2%3").arg(program, workingFolder,
-                                                        FPnlFrm ? QStringLiteral(" with a panel open") : QString());
+        steps << QStringLiteral("start %1 in %2%3")
+                     .arg(program, workingFolder,
+                          FPnlFrm ? QStringLiteral(" with a panel open") : QString());
     }
     void exitApplication() override { steps << QStringLiteral("exit"); }
 
@@ -64,12 +65,14 @@ QByteArray readAll(const QString &path)
 // The list files in the settings folder.
 QStringList listFiles(const MainWindowFixture &fixture)
 {
-    return QDir(fixture.settingsFolder()).entryList({QStringLiteral("$u*")}, QDir::Files, QDir::Name);
+    return QDir(fixture.settingsFolder())
+        .entryList({QStringLiteral("$u*")}, QDir::Files, QDir::Name);
 }
 
 QString iniValue(const MainWindowFixture &fixture, const char *section, const char *key)
 {
-    return ProfileFile(fixture.iniPath()).ReadString(QLatin1String(section), QLatin1String(key), QStringLiteral("<none>"));
+    return ProfileFile(fixture.iniPath())
+        .ReadString(QLatin1String(section), QLatin1String(key), QStringLiteral("<none>"));
 }
 
 QStringList errors(const RecordingNotifier &notifier)
@@ -82,10 +85,13 @@ QStringList errors(const RecordingNotifier &notifier)
     return out;
 }
 
-const QString StyleNoticeJa = QStringLiteral("スタイル変更を有効にするためプログラムを再起動します");
-const QString StyleNoticeEn = QStringLiteral("Restart the program for style changes to take effect");
+const QString StyleNoticeJa =
+    QStringLiteral("スタイル変更を有効にするためプログラムを再起動します");
+const QString StyleNoticeEn =
+    QStringLiteral("Restart the program for style changes to take effect");
 const QString LanguageNoticeJa = QStringLiteral("言語変更を有効にするためプログラムを再起動します");
-const QString LanguageNoticeEn = QStringLiteral("Restart the program for the language change to take effect");
+const QString LanguageNoticeEn =
+    QStringLiteral("Restart the program for the language change to take effect");
 
 } // namespace
 
@@ -112,6 +118,7 @@ private slots:
 
 void TestRestart::script_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("settingsFolder");
     QTest::addColumn<QString>("executable");
     QTest::addColumn<QString>("scriptPath");
@@ -125,6 +132,7 @@ void TestRestart::script_data()
     QTest::newRow("spaces and Japanese, system encoding")
         << "/tmp" << "/home/ユーザー/My Tools/Vantiro" << "/tmp/start.bat"
         << QByteArray("@ECHO OFF\r\n\"/home/\xE3\x83\xA6\xE3\x83\xBC\xE3\x82\xB6\xE3\x83\xBC/My Tools/Vantiro\"\r\n");
+    // clang-format on
 }
 
 void TestRestart::script()
@@ -140,6 +148,7 @@ void TestRestart::script()
 
 void TestRestart::restartSteps_data()
 {
+    // clang-format off
     QTest::addColumn<bool>("besideProgram"); // no settings folder: the settings live beside the executable
     QTest::addColumn<bool>("panelOpen");
     QTest::addColumn<bool>("scriptBlocked"); // a folder stands where the script goes
@@ -148,6 +157,7 @@ void TestRestart::restartSteps_data()
     QTest::newRow("settings beside the program") << true << false << false;
     QTest::newRow("panel open: closed before the start") << false << true << false;
     QTest::newRow("script cannot be written: no start") << false << false << true;
+    // clang-format on
 }
 
 void TestRestart::restartSteps()
@@ -159,9 +169,11 @@ void TestRestart::restartSteps()
     MainWindowFixture fixture;
     if (besideProgram)
         QVERIFY(QDir(fixture.settingsFolder()).removeRecursively());
-    const QString folder = besideProgram ? QFileInfo(fixture.executablePath()).path() + QLatin1Char('/')
-                                         : fixture.settingsFolder();
-    const QString ini = besideProgram ? fixture.executablePath() + QStringLiteral(".ini") : fixture.iniPath();
+    const QString folder = besideProgram
+        ? QFileInfo(fixture.executablePath()).path() + QLatin1Char('/')
+        : fixture.settingsFolder();
+    const QString ini =
+        besideProgram ? fixture.executablePath() + QStringLiteral(".ini") : fixture.iniPath();
     fixture.writeFile(ini, "[Condition]\nFldChkBx7=1\n");
     giveFooterList(folder, 0);
     auto w = fixture.create();
@@ -183,13 +195,15 @@ void TestRestart::restartSteps()
     if (!scriptBlocked)
         QCOMPARE(readAll(script), RestartScript::contents(fixture.executablePath()));
     // Nothing of the exit-time write: no question, no settings.
-    QCOMPARE(ProfileFile(ini).ReadString(QStringLiteral("FooterLR"), QStringLiteral("Footer1"), QStringLiteral("<none>")),
+    QCOMPARE(ProfileFile(ini).ReadString(QStringLiteral("FooterLR"), QStringLiteral("Footer1"),
+                                         QStringLiteral("<none>")),
              QStringLiteral("<none>"));
     QVERIFY(fixture.notifier.shown.isEmpty());
 }
 
 void TestRestart::styleSwitch_data()
 {
+    // clang-format off
     QTest::addColumn<int>("styleInUse");
     QTest::addColumn<int>("langNum");
     QTest::addColumn<QString>("action");
@@ -202,6 +216,7 @@ void TestRestart::styleSwitch_data()
     QTest::newRow("classic from dark") << 2 << 0 << "Theme4" << StyleNoticeJa << "4";
     QTest::newRow("back to the system style") << 4 << 0 << "Theme0" << StyleNoticeJa << "0";
     QTest::newRow("the style in use") << 1 << 0 << "Theme1" << StyleNoticeJa << "1";
+    // clang-format on
 }
 
 void TestRestart::styleSwitch()
@@ -213,7 +228,10 @@ void TestRestart::styleSwitch()
     QFETCH(QString, written);
 
     MainWindowFixture fixture;
-    fixture.writeIni(QStringLiteral("[Condition]\nTheme=%1\nLang=%2\nFldChkBx7=1\n").arg(styleInUse).arg(langNum).toUtf8());
+    fixture.writeIni(QStringLiteral("[Condition]\nTheme=%1\nLang=%2\nFldChkBx7=1\n")
+                         .arg(styleInUse)
+                         .arg(langNum)
+                         .toUtf8());
     giveFooterList(fixture.settingsFolder(), langNum);
     auto w = fixture.create();
     RecordingProcessControl process;
@@ -229,8 +247,9 @@ void TestRestart::styleSwitch()
     QVERIFY(!w->isVisible());
     QVERIFY(!checked(*w, "NormalFrm"));
     // The lists go with the settings, under the names of the language in use.
-    QCOMPARE(listFiles(fixture), langNum == 0 ? QStringList({"$uFtr_Name.Txt", "$uQorv_Name.Txt"})
-                                              : QStringList({"$uFtr_Name_ENU.Txt", "$uQorv_Name_ENU.Txt"}));
+    QCOMPARE(listFiles(fixture),
+             langNum == 0 ? QStringList({"$uFtr_Name.Txt", "$uQorv_Name.Txt"})
+                          : QStringList({"$uFtr_Name_ENU.Txt", "$uQorv_Name_ENU.Txt"}));
     QCOMPARE(process.steps, restarted(fixture, fixture.settingsFolder()));
     // The check mark stays on the style that is shown until the restart.
     QVERIFY(checked(*w, QStringLiteral("Theme%1").arg(styleInUse).toLatin1().constData()));
@@ -238,6 +257,7 @@ void TestRestart::styleSwitch()
 
 void TestRestart::languageSwitch_data()
 {
+    // clang-format off
     QTest::addColumn<int>("langNum");
     QTest::addColumn<QString>("action");
     QTest::addColumn<QString>("notice"); // empty: the action does nothing
@@ -266,6 +286,7 @@ void TestRestart::languageSwitch_data()
                                       << QStringList({"$uQorv_Name.Txt"}) << QString() << japaneseHint;
     QTest::newRow("English already") << 1 << "Lang1" << QString() << "<none>" << 1
                                      << QStringList({"$uQorv_Name_ENU.Txt"}) << QString() << japaneseHint;
+    // clang-format on
 }
 
 void TestRestart::languageSwitch()
@@ -293,8 +314,9 @@ void TestRestart::languageSwitch()
     control<QAction>(*w, action.toLatin1().constData())->trigger();
 
     QCOMPARE(fixture.notifier.texts(), notice.isEmpty() ? QStringList() : QStringList({notice}));
-    QCOMPARE(ProfileFile(fixture.languageStore()).ReadString(QStringLiteral("Locales"), fixture.executablePath(),
-                                                             QStringLiteral("<none>")),
+    QCOMPARE(ProfileFile(fixture.languageStore())
+                 .ReadString(QStringLiteral("Locales"), fixture.executablePath(),
+                             QStringLiteral("<none>")),
              stored);
     QCOMPARE(w->langNum(), langAfter);
     QCOMPARE(listFiles(fixture), lists);
@@ -305,7 +327,8 @@ void TestRestart::languageSwitch()
         QVERIFY(!QFile::exists(fixture.iniPath()));
         return;
     }
-    QCOMPARE(ListFiles::load(fixture.inSettings(footerList)).entries, QStringList({"yyyymmdd", "（なし）", "hhnn"}));
+    QCOMPARE(ListFiles::load(fixture.inSettings(footerList)).entries,
+             QStringList({"yyyymmdd", "（なし）", "hhnn"}));
     QVERIFY(w->LangChg);
     QVERIFY(!w->isVisible());
     QCOMPARE(iniValue(fixture, "Condition", "Lang"), QString::number(langAfter));
@@ -314,11 +337,13 @@ void TestRestart::languageSwitch()
 
 void TestRestart::refusedSettingsWriteKeepsTheProgramRunning_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("action");
     QTest::addColumn<QStringList>("lists");
 
     QTest::newRow("style") << "Theme2" << QStringList({"$uQorv_Name.Txt"});
     QTest::newRow("language") << "Lang1" << QStringList({"$uFtr_Name.Txt", "$uQorv_Name.Txt"});
+    // clang-format on
 }
 
 void TestRestart::refusedSettingsWriteKeepsTheProgramRunning()
@@ -340,7 +365,8 @@ void TestRestart::refusedSettingsWriteKeepsTheProgramRunning()
 
     control<QAction>(*w, action.toLatin1().constData())->trigger();
 
-    QCOMPARE(errors(fixture.notifier), QStringList({fixture.iniPath() + QStringLiteral(" に書き込めません")}));
+    QCOMPARE(errors(fixture.notifier),
+             QStringList({fixture.iniPath() + QStringLiteral(" に書き込めません")}));
     QVERIFY(process.steps.isEmpty());
     QVERIFY(!w->isVisible());
     QVERIFY(!checked(*w, "NormalFrm"));
@@ -364,10 +390,12 @@ void TestRestart::refusedListSaveEndsTheLanguageSwitch()
 
     control<QAction>(*w, "Lang1")->trigger();
 
-    QCOMPARE(fixture.notifier.texts(), QStringList({LanguageNoticeJa, footerList + QStringLiteral(" に書き込めません")}));
+    QCOMPARE(fixture.notifier.texts(),
+             QStringList({LanguageNoticeJa, footerList + QStringLiteral(" に書き込めません")}));
     QVERIFY(w->LangChg);
     QCOMPARE(w->langNum(), 1);
-    QCOMPARE(ProfileFile(fixture.languageStore()).ReadString(QStringLiteral("Locales"), fixture.executablePath(), QString()),
+    QCOMPARE(ProfileFile(fixture.languageStore())
+                 .ReadString(QStringLiteral("Locales"), fixture.executablePath(), QString()),
              QStringLiteral("ENU"));
     QVERIFY(!QFile::exists(fixture.inSettings(QStringLiteral("$uFtr_Name.Txt"))));
     QCOMPARE(w->trayIcon()->toolTip(), QStringLiteral("ファイル名/ヴェルモラ"));
@@ -378,6 +406,7 @@ void TestRestart::refusedListSaveEndsTheLanguageSwitch()
 
 void TestRestart::helpFile_data()
 {
+    // clang-format off
     QTest::addColumn<int>("langNum");
     QTest::addColumn<QString>("action");
     QTest::addColumn<QString>("file");
@@ -387,6 +416,7 @@ void TestRestart::helpFile_data()
     QTest::newRow("contents, English") << 1 << "Hcontents" << "VantiroHlp_ENU.chm";
     QTest::newRow("keywords, English") << 1 << "Action1" << "VantiroHlp_ENU.chm";
     QTest::newRow("other language number: the Japanese file") << 2 << "Hcontents" << "VantiroHlp.chm";
+    // clang-format on
 }
 
 void TestRestart::helpFile()
@@ -403,10 +433,10 @@ void TestRestart::helpFile()
 
     control<QAction>(*w, action.toLatin1().constData())->trigger();
 
-    QCOMPARE(viewer.opened, QStringList({QFileInfo(fixture.executablePath()).path() + QLatin1Char('/') + file}));
+    QCOMPARE(viewer.opened,
+             QStringList({QFileInfo(fixture.executablePath()).path() + QLatin1Char('/') + file}));
     QVERIFY(fixture.notifier.shown.isEmpty());
 }
-
 
 void TestRestart::aboutActionShowsAFreshBoxEachTime()
 {

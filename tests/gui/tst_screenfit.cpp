@@ -21,6 +21,7 @@ private slots:
 
 void TestScreenFit::windowFitsItsScreen_data()
 {
+    // clang-format off
     QTest::addColumn<QByteArray>("window");
     QTest::addColumn<QRect>("screen");
 
@@ -30,6 +31,7 @@ void TestScreenFit::windowFitsItsScreen_data()
     QTest::newRow("100 %, stored below the screen") << QByteArray("Left=100\nTop=2000\nWidth=340\nHeight=600\n") << at100;
     QTest::newRow("125 %, default height") << QByteArray("Left=1500\nTop=150\n") << at125;
     QTest::newRow("125 %, stored taller") << QByteArray("Left=1500\nTop=10\nWidth=340\nHeight=1500\n") << at125;
+    // clang-format on
 }
 
 void TestScreenFit::windowFitsItsScreen()

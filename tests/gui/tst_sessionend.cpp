@@ -21,12 +21,14 @@ private slots:
 
 void TestSessionEnd::endsOnce_data()
 {
+    // clang-format off
     QTest::addColumn<int>("signalNumber"); // 0: the session manager's quit request
 
     QTest::newRow("SIGTERM") << int(SIGTERM);
     QTest::newRow("SIGINT") << int(SIGINT);
     QTest::newRow("SIGHUP") << int(SIGHUP);
     QTest::newRow("quit request") << 0;
+    // clang-format on
 }
 
 void TestSessionEnd::endsOnce()

@@ -41,6 +41,7 @@ private slots:
 
 void TestStartUp::areaMask_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("slotBoxes");
     QTest::addColumn<bool>("area8");
     QTest::addColumn<bool>("area9");
@@ -52,6 +53,7 @@ void TestStartUp::areaMask_data()
     QTest::newRow("area 8") << "00000" << true << false << 256;
     QTest::newRow("area 9") << "00000" << false << true << 512;
     QTest::newRow("all") << "11111" << true << true << (31 | 256 | 512);
+    // clang-format on
 }
 
 void TestStartUp::areaMask()
@@ -68,6 +70,7 @@ void TestStartUp::areaMask()
 
 void TestStartUp::startChoice_data()
 {
+    // clang-format off
     QTest::addColumn<bool>("dbox");
     QTest::addColumn<bool>("icon");
     QTest::addColumn<int>("mask");
@@ -83,6 +86,7 @@ void TestStartUp::startChoice_data()
     QTest::newRow("no area, no tray") << true << false << 0 << nothing;
     QTest::newRow("areas, no panel, tray") << false << true << 1 << nothing;
     QTest::newRow("areas, nothing asked") << false << false << 1 << nothing;
+    // clang-format on
 }
 
 void TestStartUp::startChoice()
@@ -96,6 +100,7 @@ void TestStartUp::startChoice()
 
 void TestStartUp::screenScaling_data()
 {
+    // clang-format off
     QTest::addColumn<int>("dpi");
     QTest::addColumn<int>("image");
     QTest::addColumn<int>("square");
@@ -104,6 +109,7 @@ void TestStartUp::screenScaling_data()
     QTest::newRow("120") << 120 << 16 << 18;
     QTest::newRow("121") << 121 << 24 << 32;
     QTest::newRow("144") << 144 << 24 << 32;
+    // clang-format on
 }
 
 void TestStartUp::screenScaling()
@@ -118,6 +124,7 @@ void TestStartUp::screenScaling()
 
 void TestStartUp::startStates_data()
 {
+    // clang-format off
     QTest::addColumn<QByteArray>("ini");
     QTest::addColumn<bool>("trayAvailable");
     QTest::addColumn<bool>("visible");
@@ -145,6 +152,7 @@ void TestStartUp::startStates_data()
     // With no tray to come back from, the window must stay reachable.
     QTest::newRow("tray asked but none available")
         << QByteArray("[Condition]\nICON_Flg=1\nFldChkBx7=1\n") << false << true << true << false << "Velmora" << false;
+    // clang-format on
 }
 
 void TestStartUp::startStates()
@@ -158,7 +166,8 @@ void TestStartUp::startStates()
     QFETCH(bool, panelOpen);
     MainWindowFixture fixture;
     // Two entries: the drop panel opened on the way has no notice to show.
-    fixture.writeFile(fixture.inSettings(QStringLiteral("$uQorv_Name.Txt")), "yyyymmdd\r\nyymmdd\r\n");
+    fixture.writeFile(fixture.inSettings(QStringLiteral("$uQorv_Name.Txt")),
+                      "yyyymmdd\r\nyymmdd\r\n");
     fixture.writeIni(ini);
     auto w = fixture.create();
     QCOMPARE(FPnlFrm != nullptr, panelOpen);
@@ -219,6 +228,7 @@ void TestStartUp::showingTakesTheMultiplier()
 
 void TestStartUp::firstShowingPlacement_data()
 {
+    // clang-format off
     QTest::addColumn<QByteArray>("ini");
     QTest::addColumn<int>("storedLeft");
     QTest::addColumn<QString>("geometry");
@@ -233,6 +243,7 @@ void TestStartUp::firstShowingPlacement_data()
     QTest::newRow("beyond the right edge, position fixed") << QByteArray("[Condition]\nBoxPos_Flg=1\n") << 700
                                                            << "700,50 420x600";
     QTest::newRow("same left: width and top not applied") << QByteArray() << 100 << "100,100 340x600";
+    // clang-format on
 }
 
 void TestStartUp::firstShowingPlacement()
@@ -244,10 +255,13 @@ void TestStartUp::firstShowingPlacement()
     fixture.writeIni("[Window]\nLeft=100\nTop=100\nWidth=300\n" + ini);
     auto w = fixture.create();
     if (storedLeft != 0)
-        fixture.writeIni(QStringLiteral("[Window]\nLeft=%1\nTop=50\nWidth=420\n").arg(storedLeft).toUtf8() + ini);
+        fixture.writeIni(
+            QStringLiteral("[Window]\nLeft=%1\nTop=50\nWidth=420\n").arg(storedLeft).toUtf8()
+            + ini);
 
     w->NormalFrmExecute();
-    QCOMPARE(QStringLiteral("%1,%2 %3x%4").arg(w->x()).arg(w->y()).arg(w->width()).arg(w->height()), geometry);
+    QCOMPARE(QStringLiteral("%1,%2 %3x%4").arg(w->x()).arg(w->y()).arg(w->width()).arg(w->height()),
+             geometry);
 
     // Later showings never read the file again.
     w->NormalFrmExecute();
@@ -258,6 +272,7 @@ void TestStartUp::firstShowingPlacement()
 
 void TestStartUp::languageOverride_data()
 {
+    // clang-format off
     QTest::addColumn<QByteArray>("ini");
     QTest::addColumn<QString>("override");
     QTest::addColumn<int>("langNum");
@@ -266,6 +281,7 @@ void TestStartUp::languageOverride_data()
     QTest::newRow("JPN over Lang 1") << QByteArray("[Condition]\nLang=1\n") << "JPN" << 0;
     QTest::newRow("lower case ignored") << QByteArray("[Condition]\nLang=0\n") << "enu" << 0;
     QTest::newRow("no override") << QByteArray("[Condition]\nLang=2\n") << "" << 2;
+    // clang-format on
 }
 
 void TestStartUp::languageOverride()
@@ -281,7 +297,8 @@ void TestStartUp::languageOverride()
     QCOMPARE(w->langNum(), langNum);
     QCOMPARE(sharedState().LangNum, langNum);
     QCOMPARE(sharedState().IniFilePath, fixture.iniPath());
-    QCOMPARE(control<QPushButton>(*w, "Button6")->text(), langNum == 0 ? QStringLiteral("カレンダー オフ") : QStringLiteral("Calendar OFF"));
+    QCOMPARE(control<QPushButton>(*w, "Button6")->text(),
+             langNum == 0 ? QStringLiteral("カレンダー オフ") : QStringLiteral("Calendar OFF"));
 }
 
 void TestStartUp::styleApplied()
@@ -291,7 +308,8 @@ void TestStartUp::styleApplied()
     auto w = fixture.create();
     QCOMPARE(QApplication::palette().color(QPalette::Window), QColor(0x20, 0x20, 0x20));
     QVERIFY(!qApp->styleSheet().isEmpty());
-    QCOMPARE(control<>(*w, "JvFullColorGroup1")->palette().color(QPalette::Window), QColor(128, 128, 128));
+    QCOMPARE(control<>(*w, "JvFullColorGroup1")->palette().color(QPalette::Window),
+             QColor(128, 128, 128));
     QCOMPARE(sharedState().StyleNum, 2);
 
     // Style 0 returns to the platform's own look.
@@ -310,7 +328,9 @@ void TestStartUp::pageHintsFollowTheLanguage()
         MainWindowFixture fixture;
         fixture.writeIni("[Condition]\nLang=" + lang + "\n");
         auto w = fixture.create();
-        const auto tooltipShown = [&w](const char *name) { return w->showsHint(control<>(*w, name)); };
+        const auto tooltipShown = [&w](const char *name) {
+            return w->showsHint(control<>(*w, name));
+        };
         const bool english = lang == "1";
         QCOMPARE(tooltipShown("JvCheckBox2"), english);
         QCOMPARE(tooltipShown("ComboBox1"), english);

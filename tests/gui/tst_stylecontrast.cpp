@@ -101,8 +101,9 @@ double differs(const QImage &image, const QRect &a, const QRect &b)
     double best = 1;
     for (int y = 0; y < a.height(); ++y)
         for (int x = 0; x < a.width(); ++x)
-            best = std::max(best, Contrast::ratio(image.pixelColor(a.topLeft() + QPoint(x, y)),
-                                                  image.pixelColor(b.topLeft() + QPoint(x, y))));
+            best = std::max(best,
+                            Contrast::ratio(image.pixelColor(a.topLeft() + QPoint(x, y)),
+                                            image.pixelColor(b.topLeft() + QPoint(x, y))));
     return best;
 }
 
@@ -113,9 +114,10 @@ QColor face(const QImage &image, const QRect &rect)
     for (int y = rect.top(); y <= rect.bottom(); ++y)
         for (int x = rect.left(); x <= rect.right(); ++x)
             ++counts[image.pixel(x, y)];
-    return QColor::fromRgb(std::max_element(counts.begin(), counts.end(), [](const auto &a, const auto &b) {
-                               return a.second < b.second;
-                           })->first);
+    return QColor::fromRgb(
+        std::max_element(counts.begin(), counts.end(), [](const auto &a, const auto &b) {
+            return a.second < b.second;
+        })->first);
 }
 
 // The page just beside the control.
@@ -130,23 +132,25 @@ QRect indicatorOf(const QAbstractButton *button)
     QStyleOptionButton option;
     option.initFrom(button);
     const bool check = qobject_cast<const QCheckBox *>(button);
-    return button->style()->subElementRect(check ? QStyle::SE_CheckBoxIndicator : QStyle::SE_RadioButtonIndicator,
-                                           &option, button);
+    return button->style()->subElementRect(
+        check ? QStyle::SE_CheckBoxIndicator : QStyle::SE_RadioButtonIndicator, &option, button);
 }
 
 QRect labelOf(const QAbstractButton *button)
 {
     QStyleOptionButton option;
     option.initFrom(button);
-    const QStyle::SubElement element = qobject_cast<const QCheckBox *>(button) ? QStyle::SE_CheckBoxContents
-                                       : qobject_cast<const QRadioButton *>(button) ? QStyle::SE_RadioButtonContents
-                                                                                     : QStyle::SE_PushButtonContents;
+    const QStyle::SubElement element = qobject_cast<const QCheckBox *>(button)
+        ? QStyle::SE_CheckBoxContents
+        : qobject_cast<const QRadioButton *>(button) ? QStyle::SE_RadioButtonContents
+                                                     : QStyle::SE_PushButtonContents;
     return button->style()->subElementRect(element, &option, button);
 }
 
 QString stateName(bool enabled, bool on = false)
 {
-    return QString::fromLatin1(enabled ? "enabled" : "disabled") + (on ? QStringLiteral(" checked") : QString());
+    return QString::fromLatin1(enabled ? "enabled" : "disabled")
+        + (on ? QStringLiteral(" checked") : QString());
 }
 
 } // namespace
@@ -164,9 +168,11 @@ private slots:
 
 void TestStyleContrast::everyStateStandsOut_data()
 {
+    // clang-format off
     QTest::addColumn<int>("style");
     for (int style = 0; style <= 4; ++style)
         QTest::newRow(qPrintable(VisualStyle::name(style))) << style;
+    // clang-format on
 }
 
 void TestStyleContrast::everyStateStandsOut()
@@ -185,18 +191,22 @@ void TestStyleContrast::everyStateStandsOut()
     };
 
     for (const auto *kinds : {&board.checks, &board.radios}) {
-        const QString kind = kinds == &board.checks ? QStringLiteral("check box") : QStringLiteral("radio button");
+        const QString kind =
+            kinds == &board.checks ? QStringLiteral("check box") : QStringLiteral("radio button");
         for (const bool enabled : {true, false}) {
             for (const bool on : {false, true}) {
                 const QAbstractButton *button = kinds->at({enabled, on});
                 const QColor page = besides(image, canvas, button);
                 const QString name = kind + QLatin1Char(' ') + stateName(enabled, on);
-                need(standsOut(image, onImage(canvas, button, indicatorOf(button)), page), name + " outline");
-                need(standsOut(image, onImage(canvas, button, labelOf(button)), page), name + " text");
+                need(standsOut(image, onImage(canvas, button, indicatorOf(button)), page),
+                     name + " outline");
+                need(standsOut(image, onImage(canvas, button, labelOf(button)), page),
+                     name + " text");
             }
             const QAbstractButton *off = kinds->at({enabled, false});
             const QAbstractButton *on = kinds->at({enabled, true});
-            need(differs(image, onImage(canvas, on, indicatorOf(on)), onImage(canvas, off, indicatorOf(off))),
+            need(differs(image, onImage(canvas, on, indicatorOf(on)),
+                         onImage(canvas, off, indicatorOf(off))),
                  kind + " check mark, " + stateName(enabled));
         }
     }
@@ -211,7 +221,8 @@ void TestStyleContrast::everyStateStandsOut()
         const QColor page = besides(image, canvas, edit);
         const QRect border = field.adjusted(0, 0, 0, -(field.height() - 2));
         need(standsOut(image, border, page), "text field outline, " + stateName(enabled));
-        need(standsOut(image, field.adjusted(3, 3, -3, -3), face(image, field)), "text field text, " + stateName(enabled));
+        need(standsOut(image, field.adjusted(3, 3, -3, -3), face(image, field)),
+             "text field text, " + stateName(enabled));
     }
     for (const bool enabled : {true, false}) {
         const QSlider *slider = board.sliders.at(enabled);
@@ -221,8 +232,8 @@ void TestStyleContrast::everyStateStandsOut()
         option.minimum = slider->minimum();
         option.maximum = slider->maximum();
         option.sliderPosition = option.sliderValue = slider->value();
-        const QRect handle =
-            slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider);
+        const QRect handle = slider->style()->subControlRect(QStyle::CC_Slider, &option,
+                                                             QStyle::SC_SliderHandle, slider);
         need(standsOut(image, onImage(canvas, slider, handle), besides(image, canvas, slider)),
              "slider handle, " + stateName(enabled));
     }
@@ -232,7 +243,8 @@ void TestStyleContrast::everyStateStandsOut()
     need(standsOut(image, selected, face(image, selected)), "selected list row text");
     need(Contrast::ratio(face(image, selected), face(image, other)), "selected list row");
 
-    QVERIFY2(faint.isEmpty(), qPrintable(VisualStyle::name(style) + QStringLiteral(": ") + faint.join(", ")));
+    QVERIFY2(faint.isEmpty(),
+             qPrintable(VisualStyle::name(style) + QStringLiteral(": ") + faint.join(", ")));
 }
 
 QTEST_MAIN(TestStyleContrast)

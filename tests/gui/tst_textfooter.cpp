@@ -20,7 +20,8 @@ const QStringList CustomTexts{"_kelpa_保護解除", "_x1", "_x2"};
 
 void writeList(const MainWindowFixture &fixture, ListFiles::Kind kind, const QStringList &entries)
 {
-    fixture.writeFile(ListFiles::filePath(fixture.settingsFolder(), kind, 0), ListFiles::encode(entries));
+    fixture.writeFile(ListFiles::filePath(fixture.settingsFolder(), kind, 0),
+                      ListFiles::encode(entries));
 }
 
 std::unique_ptr<TFrmQorvMain> windowWith(MainWindowFixture &fixture, const QByteArray &condition)
@@ -69,6 +70,7 @@ private slots:
 
 void TestTextFooter::recentLists_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("combo");
     QTest::addColumn<int>("rememberedAtStart"); // FTRBk_StrNum or FTR_StrNum
     QTest::addColumn<QStringList>("steps");
@@ -140,6 +142,7 @@ void TestTextFooter::recentLists_data()
     QTest::newRow("a double click pushes without a caption")
         << "SpFtCmbBx1" << 0 << QStringList{"SpFtCmbBx1=_new", "SpFtCmbBx1:DblClick"}
         << (QStringList{"_new"} + CustomTexts) << "_new" << 0 << startCaption << none;
+    // clang-format on
 }
 
 void TestTextFooter::recentLists()
@@ -164,6 +167,7 @@ void TestTextFooter::recentLists()
 
 void TestTextFooter::aUserChangeLetsAnUnreadableListBeSaved_data()
 {
+    // clang-format off
     QTest::addColumn<int>("kind");
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QStringList>("saved");
@@ -175,6 +179,7 @@ void TestTextFooter::aUserChangeLetsAnUnreadableListBeSaved_data()
     QTest::newRow("custom texts") << int(ListFiles::Kind::CustomText)
                                   << QStringList{"SpFtCmbBx1=_new", "SpFtCmbBx1:Enter"}
                                   << QStringList{"_new", "_kelpa_保護解除"};
+    // clang-format on
 }
 
 // A list file that could not be read is kept until the user changes the list.
@@ -197,6 +202,7 @@ void TestTextFooter::aUserChangeLetsAnUnreadableListBeSaved()
 
 void TestTextFooter::charCountFollowsTheCustomText_data()
 {
+    // clang-format off
     QTest::addColumn<QByteArray>("condition");
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<int>("count"); // FtCmbBx1's selected index
@@ -223,6 +229,7 @@ void TestTextFooter::charCountFollowsTheCustomText_data()
         << class1 << QStringList{"SpFtCmbBx1=_ab", "SpFtCmbBx1:Enter"} << 4 << true << QStringList();
     QTest::newRow("an empty Enter removes only")
         << class3 << QStringList{"SpFtCmbBx1=", "SpFtCmbBx1:Enter"} << 4 << true << QStringList();
+    // clang-format on
 }
 
 void TestTextFooter::charCountFollowsTheCustomText()
@@ -232,7 +239,8 @@ void TestTextFooter::charCountFollowsTheCustomText()
 
     MainWindowFixture fixture;
     writeList(fixture, ListFiles::Kind::CustomText,
-              {QStringLiteral("_kelpa_保護解除"), QStringLiteral("abcdefghijklm"), QStringLiteral("_ab")});
+              {QStringLiteral("_kelpa_保護解除"), QStringLiteral("abcdefghijklm"),
+               QStringLiteral("_ab")});
     fixture.writeIni("[Condition]\nFldChkBx9=1\n" + condition);
     writeList(fixture, ListFiles::Kind::Footer, Footers);
     auto w = fixture.create();
@@ -247,6 +255,7 @@ void TestTextFooter::charCountFollowsTheCustomText()
 
 void TestTextFooter::optionValues_data()
 {
+    // clang-format off
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("value");
@@ -291,6 +300,7 @@ void TestTextFooter::optionValues_data()
                                                         << "50" << 1 << true;
     QTest::newRow("the status text goes when the mouse leaves") << QStringList{"Panel5:Leave"} << "status"
                                                                 << "" << 0 << false;
+    // clang-format on
 }
 
 void TestTextFooter::optionValues()
@@ -328,6 +338,7 @@ void TestTextFooter::optionValues()
 
 void TestTextFooter::backupBoxes_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("box");
     QTest::addColumn<int>("langNum");
     QTest::addColumn<bool>("panelOpen");
@@ -337,6 +348,7 @@ void TestTextFooter::backupBoxes_data()
     QTest::newRow("text page, panel closed") << "JvCheckBox3" << 0 << false << "";
     QTest::newRow("date page, panel open") << "JvCheckBox1" << 0 << true << "ZQ/Dropパネル~BKmode~";
     QTest::newRow("text page, panel open, English") << "JvCheckBox3" << 1 << true << "ZQ/Drop Panel ~BKmode~";
+    // clang-format on
 }
 
 // The two boxes agree both ways; the backup action and its stored flag are
@@ -363,7 +375,8 @@ void TestTextFooter::backupBoxes()
         QCOMPARE(FPnlFrm->windowTitle(), caption);
     QVERIFY(!checked(*w, "BkupMode"));
     QCOMPARE(ProfileFile(fixture.iniPath())
-                 .ReadString(QStringLiteral("Condition"), QStringLiteral("BkupMode_Flg"), QStringLiteral("-")),
+                 .ReadString(QStringLiteral("Condition"), QStringLiteral("BkupMode_Flg"),
+                             QStringLiteral("-")),
              QStringLiteral("-"));
 
     userStep(*w, box);
@@ -374,6 +387,7 @@ void TestTextFooter::backupBoxes()
 
 void TestTextFooter::settingsChangeAndPanel_data()
 {
+    // clang-format off
     QTest::addColumn<QByteArray>("condition");
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<bool>("marked");
@@ -435,6 +449,7 @@ void TestTextFooter::settingsChangeAndPanel_data()
     QTest::newRow("panel position fixed") << plain << QStringList{"JvCheckBox11"} << true << "open";
     QTest::newRow("panel size fixed") << plain << QStringList{"JvCheckBox12"} << true << "open";
     QTest::newRow("caption alignment") << plain << QStringList{"RadioButton1", "RadioButton2"} << false << "open";
+    // clang-format on
 }
 
 void TestTextFooter::settingsChangeAndPanel()
@@ -446,7 +461,9 @@ void TestTextFooter::settingsChangeAndPanel()
     auto w = windowWith(fixture, condition + "QorCmbBx3=3\nFldChkBx8=1\n");
     // An Undo needs a date picked first; the pick itself reopens the panel.
     if (steps.contains(QStringLiteral("BitBtn12"))) {
-        userSteps(*w, {QStringLiteral("BitBtn7"), QStringLiteral("JvMonthCalendar1:Click"), QStringLiteral("BitBtn7")});
+        userSteps(*w,
+                  {QStringLiteral("BitBtn7"), QStringLiteral("JvMonthCalendar1:Click"),
+                   QStringLiteral("BitBtn7")});
     }
     fixture.notifier.answers = {Notifier::Answer::Yes};
     QVERIFY(w->FDropWShowExecute());

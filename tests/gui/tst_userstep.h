@@ -25,7 +25,8 @@ namespace UserActions {
 inline void openPagesOf(QWidget *widget)
 {
     for (QWidget *child = widget; child; child = child->parentWidget()) {
-        auto *tabs = qobject_cast<QTabWidget *>(child->parentWidget() ? child->parentWidget()->parentWidget() : nullptr);
+        auto *tabs = qobject_cast<QTabWidget *>(
+            child->parentWidget() ? child->parentWidget()->parentWidget() : nullptr);
         const int page = tabs ? tabs->indexOf(child) : -1;
         if (page < 0 || tabs->currentIndex() == page)
             continue;
@@ -42,7 +43,8 @@ inline void reach(QWidget *widget, const QString &name)
     if (!window->isVisible())
         window->show();
     window->activateWindow();
-    QVERIFY2(QTest::qWaitForWindowActive(window), qPrintable(name + QStringLiteral(": its window is not active")));
+    QVERIFY2(QTest::qWaitForWindowActive(window),
+             qPrintable(name + QStringLiteral(": its window is not active")));
     openPagesOf(widget);
     QVERIFY2(widget->isVisible(), qPrintable(name + QStringLiteral(" is hidden")));
     QVERIFY2(widget->isEnabled(), qPrintable(name + QStringLiteral(" is disabled")));
@@ -65,9 +67,13 @@ inline QPoint clickPoint(QWidget *widget)
         QStyleOptionButton option;
         option.initFrom(button);
         if (qobject_cast<QCheckBox *>(button))
-            return button->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, button).center();
+            return button->style()
+                ->subElementRect(QStyle::SE_CheckBoxIndicator, &option, button)
+                .center();
         if (qobject_cast<QRadioButton *>(button))
-            return button->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, button).center();
+            return button->style()
+                ->subElementRect(QStyle::SE_RadioButtonIndicator, &option, button)
+                .center();
     }
     if (auto *combo = qobject_cast<QComboBox *>(widget)) {
         QStyleOptionComboBox option;
@@ -109,7 +115,8 @@ inline void clickRow(QAbstractItemView *view, const QModelIndex &index, const QS
     QVERIFY2(index.isValid(), qPrintable(name + QStringLiteral(" has no such row")));
     view->scrollTo(index);
     const QRect cell = view->visualRect(index);
-    QVERIFY2(view->viewport()->rect().contains(cell.center()), qPrintable(name + QStringLiteral(": row not in view")));
+    QVERIFY2(view->viewport()->rect().contains(cell.center()),
+             qPrintable(name + QStringLiteral(": row not in view")));
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
 }
 
@@ -130,7 +137,8 @@ inline void typeText(const QString &text)
             QTest::keyClick(focused, char(c.unicode()));
         } else {
             QTest::sendKeyEvent(QTest::Press, focused, Qt::Key_unknown, QString(c), Qt::NoModifier);
-            QTest::sendKeyEvent(QTest::Release, focused, Qt::Key_unknown, QString(c), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Release, focused, Qt::Key_unknown, QString(c),
+                                Qt::NoModifier);
         }
     }
 }
@@ -181,8 +189,9 @@ inline void moveMouseAcross(QWidget *widget, const QString &name)
     QWidget *window = widget->window();
     QTest::mouseMove(window, widget->mapTo(window, widget->rect().center()));
     const QRect area(widget->mapTo(window, QPoint(0, 0)), widget->size());
-    QTest::mouseMove(window, QPoint(area.right() + 2 < window->width() ? area.right() + 2 : area.left() - 2,
-                                    area.center().y()));
+    QTest::mouseMove(window,
+                     QPoint(area.right() + 2 < window->width() ? area.right() + 2 : area.left() - 2,
+                            area.center().y()));
 }
 
 } // namespace UserActions
@@ -213,7 +222,8 @@ inline void userStep(TFrmQorvMain &w, const QString &step)
 
     if (auto *action = qobject_cast<QAction *>(target)) {
         QVERIFY2(kind.isNull(), qPrintable(QStringLiteral("an action is only triggered: ") + step));
-        QVERIFY2(action->isVisible() && action->isEnabled(), qPrintable(name + QStringLiteral(" cannot be chosen")));
+        QVERIFY2(action->isVisible() && action->isEnabled(),
+                 qPrintable(name + QStringLiteral(" cannot be chosen")));
         action->trigger();
     } else if (kind.isNull()) {
         click(widget, name);
@@ -239,7 +249,8 @@ inline void userStep(TFrmQorvMain &w, const QString &step)
         QVERIFY(days);
         clickRow(days, days->selectionModel()->currentIndex(), name);
     } else if (kind == QLatin1Char('#')) {
-        pickFromList(qobject_cast<QComboBox *>(target), name, arg == QLatin1String("close") ? -1 : arg.toInt());
+        pickFromList(qobject_cast<QComboBox *>(target), name,
+                     arg == QLatin1String("close") ? -1 : arg.toInt());
     } else if (kind == QLatin1Char('@')) {
         auto *list = qobject_cast<QListWidget *>(target);
         QVERIFY2(list, qPrintable(name + QStringLiteral(" is no list box")));

@@ -27,7 +27,8 @@ QString writeSeen(const MainWindowFixture &fixture)
     return QStringLiteral("none");
 }
 
-QList<RecordingNotifier::Shown> shownOfKind(const RecordingNotifier &notifier, RecordingNotifier::Kind kind)
+QList<RecordingNotifier::Shown> shownOfKind(const RecordingNotifier &notifier,
+                                            RecordingNotifier::Kind kind)
 {
     QList<RecordingNotifier::Shown> out;
     for (const RecordingNotifier::Shown &s : notifier.shown) {
@@ -37,10 +38,10 @@ QList<RecordingNotifier::Shown> shownOfKind(const RecordingNotifier &notifier, R
     return out;
 }
 
-const QString JapaneseQuestion =
-    QStringLiteral("プログラムを終了しますか？\r\nはい(Y):プログラムの終了 / いいえ(N):設定画面を閉じる");
-const QString EnglishQuestion =
-    QStringLiteral("Do you want to exit the program?\r\nYes(Y):Exiting the program / No(N):Close the Window");
+const QString JapaneseQuestion = QStringLiteral(
+    "プログラムを終了しますか？\r\nはい(Y):プログラムの終了 / いいえ(N):設定画面を閉じる");
+const QString EnglishQuestion = QStringLiteral(
+    "Do you want to exit the program?\r\nYes(Y):Exiting the program / No(N):Close the Window");
 
 } // namespace
 
@@ -66,6 +67,7 @@ private slots:
 
 void TestVisibility::closing_data()
 {
+    // clang-format off
     QTest::addColumn<bool>("commonConfig");
     QTest::addColumn<bool>("panelOpen");
     QTest::addColumn<bool>("settingsShown");
@@ -93,6 +95,7 @@ void TestVisibility::closing_data()
                              << "exit";
     QTest::newRow("common settings just adopted") << false << true << true << 0 << false << QString() << true
                                                   << true << false << "none";
+    // clang-format on
 }
 
 void TestVisibility::closing()
@@ -125,7 +128,8 @@ void TestVisibility::closing()
 
     QCOMPARE(w->close(), closed);
 
-    const QList<RecordingNotifier::Shown> asked = shownOfKind(fixture.notifier, RecordingNotifier::Question);
+    const QList<RecordingNotifier::Shown> asked =
+        shownOfKind(fixture.notifier, RecordingNotifier::Question);
     if (question.isEmpty()) {
         QVERIFY(asked.isEmpty());
     } else {
@@ -143,6 +147,7 @@ void TestVisibility::closing()
 
 void TestVisibility::minimize_data()
 {
+    // clang-format off
     QTest::addColumn<bool>("trayAvailable");
     QTest::addColumn<bool>("panelOpen");
     QTest::addColumn<bool>("visibleAfter");
@@ -152,6 +157,7 @@ void TestVisibility::minimize_data()
     QTest::newRow("into the tray, panel open") << true << true << false << false << false;
     QTest::newRow("into the tray, panel closed") << true << false << false << false << false;
     QTest::newRow("no tray: an ordinary minimize") << false << true << true << true << true;
+    // clang-format on
 }
 
 void TestVisibility::minimize()
@@ -235,7 +241,9 @@ void TestVisibility::flagChangeIsNoHiding()
     w->ModeChgFlg = true;
     const bool onTop = w->windowFlags() & Qt::WindowStaysOnTopHint;
 
-    w->findChild<QMenu *>(QStringLiteral("PopupActionBar3"))->findChild<QAction *>(QStringLiteral("N3"))->trigger();
+    w->findChild<QMenu *>(QStringLiteral("PopupActionBar3"))
+        ->findChild<QAction *>(QStringLiteral("N3"))
+        ->trigger();
 
     QCOMPARE(bool(w->windowFlags() & Qt::WindowStaysOnTopHint), !onTop);
     QVERIFY(w->isVisible());
@@ -252,6 +260,7 @@ void TestVisibility::flagChangeIsNoHiding()
 
 void TestVisibility::secondStartBringsTheWindowBack_data()
 {
+    // clang-format off
     QTest::addColumn<bool>("trayAvailable");
     QTest::addColumn<QString>("state"); // how the settings window was left
     QTest::addColumn<bool>("shownAfter");
@@ -263,6 +272,7 @@ void TestVisibility::secondStartBringsTheWindowBack_data()
     QTest::newRow("no tray: minimized") << false << "minimized" << true;
     QTest::newRow("no tray: started minimized") << false << "started in tray" << true;
     QTest::newRow("no tray: hidden") << false << "hidden" << true;
+    // clang-format on
 }
 
 void TestVisibility::secondStartBringsTheWindowBack()
@@ -298,6 +308,7 @@ void TestVisibility::secondStartBringsTheWindowBack()
 // back: it stays as a minimized window.
 void TestVisibility::hidingNeverLeavesNoWindow_data()
 {
+    // clang-format off
     QTest::addColumn<bool>("trayAvailable");
     QTest::addColumn<bool>("panelOpen");
     QTest::addColumn<bool>("visibleAfter");
@@ -305,6 +316,7 @@ void TestVisibility::hidingNeverLeavesNoWindow_data()
     QTest::newRow("no tray, no panel: minimized") << false << false << true;
     QTest::newRow("no tray, panel open: hidden") << false << true << false;
     QTest::newRow("tray, no panel: hidden") << true << false << false;
+    // clang-format on
 }
 
 void TestVisibility::hidingNeverLeavesNoWindow()
@@ -345,6 +357,7 @@ void TestVisibility::hidingNeverLeavesNoWindow()
 
 void TestVisibility::trayMenuRunsTheActions_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("runs");
@@ -359,6 +372,7 @@ void TestVisibility::trayMenuRunsTheActions_data()
     QTest::newRow("transparent mode") << "P1" << "透過表示モード(&P)" << "FrmTPMode" << true;
     QTest::newRow("backup mode") << "B1" << "バックアップモード(&B)" << "BkupMode" << true;
     QTest::newRow("exit") << "MenuItem7" << "終了 (&X)" << "PrgExit" << false;
+    // clang-format on
 }
 
 void TestVisibility::trayMenuRunsTheActions()
@@ -373,7 +387,8 @@ void TestVisibility::trayMenuRunsTheActions()
     auto w = fixture.create();
     w->FDropWShowExecute();
     QVERIFY(FPnlFrm);
-    auto *entry = w->findChild<QMenu *>(QStringLiteral("PopupActionBar3"))->findChild<QAction *>(item);
+    auto *entry =
+        w->findChild<QMenu *>(QStringLiteral("PopupActionBar3"))->findChild<QAction *>(item);
     QVERIFY(entry);
     QCOMPARE(entry->text(), caption);
     QSignalSpy ran(control<QAction>(*w, runs.toLatin1().constData()), &QAction::triggered);
@@ -394,8 +409,9 @@ void TestVisibility::trayMenuIsTheWindowsContextMenu()
     QStringList order;
     for (const QAction *entry : menu->actions())
         order << entry->objectName() + (entry->isSeparator() ? QStringLiteral("-") : QString());
-    QCOMPARE(order, QStringList({"N3", "WindowW1", "N2-", "DropBox1", "MenuItem1", "MenuItem2-", "P1", "B1",
-                                 "MenuItem7"}));
+    QCOMPARE(order,
+             QStringList({"N3", "WindowW1", "N2-", "DropBox1", "MenuItem1", "MenuItem2-", "P1",
+                          "B1", "MenuItem7"}));
     QCOMPARE(w->trayIcon()->contextMenu(), menu);
     QCOMPARE(w->trayIcon()->toolTip(), QStringLiteral("ファイル名/ヴェルモラ"));
 

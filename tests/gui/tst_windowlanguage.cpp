@@ -24,13 +24,15 @@ void TestWindowLanguage::qtOwnTextsFollowTheWindowTexts()
 {
     MainWindowFixture fixture;
     const auto yesText = [] {
-        QMessageBox box(QMessageBox::Question, QString(), QString(), QMessageBox::Yes | QMessageBox::No);
+        QMessageBox box(QMessageBox::Question, QString(), QString(),
+                        QMessageBox::Yes | QMessageBox::No);
         return box.button(QMessageBox::Yes)->text();
     };
     QCOMPARE(yesText(), QStringLiteral("&Yes"));
     {
         WindowLanguage japanese;
-        QCOMPARE(japanese.install(fixture.executablePath(), fixture.languageStore()), WindowLanguage::Language::Japanese);
+        QCOMPARE(japanese.install(fixture.executablePath(), fixture.languageStore()),
+                 WindowLanguage::Language::Japanese);
         QVERIFY2(yesText().contains(QStringLiteral("はい")), qPrintable(yesText()));
     }
     // Its translators go with it.
@@ -39,12 +41,14 @@ void TestWindowLanguage::qtOwnTextsFollowTheWindowTexts()
 
 void TestWindowLanguage::calendarNames_data()
 {
+    // clang-format off
     QTest::addColumn<int>("langNum");
     QTest::addColumn<QString>("january");
 
     QTest::newRow("Japanese") << 0 << "1月";
     QTest::newRow("English") << 1 << "January";
     QTest::newRow("other number: English") << 2 << "January";
+    // clang-format on
 }
 
 void TestWindowLanguage::calendarNames()

@@ -31,7 +31,8 @@ inline bool writeSettingsFile(const RealDesktop &desktop, const QByteArray &text
 inline bool writeFooterList(const RealDesktop &desktop)
 {
     QFile file(settingsFolder(desktop) + QStringLiteral("/$uQorv_Name.Txt"));
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write("yyyymmdd\r\nyymmdd\r\n") > 0;
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        && file.write("yyyymmdd\r\nyymmdd\r\n") > 0;
 }
 
 // Titles of the program's windows, as parts a window search matches.

@@ -44,8 +44,7 @@ void stopProcess(QProcess *process, bool politely)
 
 RealDesktop::RealDesktop(const QSize &screen)
     : m_screen(screen)
-{
-}
+{}
 
 RealDesktop::~RealDesktop()
 {
@@ -80,7 +79,8 @@ bool RealDesktop::start()
     m_server = std::make_unique<QProcess>();
     m_server->setProcessChannelMode(QProcess::SeparateChannels);
     m_server->start(QStringLiteral("Xvfb"),
-                    {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+                    {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                     QStringLiteral("0"),
                      QStringLiteral("%1x%2x24").arg(m_screen.width()).arg(m_screen.height()),
                      QStringLiteral("-nolisten"), QStringLiteral("tcp")});
     if (!m_server->waitForStarted(StartTimeoutMs)) {
@@ -92,7 +92,8 @@ bool RealDesktop::start()
     while (!announced.contains('\n')) {
         if (serverDeadline.hasExpired() || m_server->state() == QProcess::NotRunning
             || !m_server->waitForReadyRead(int(serverDeadline.remainingTime()))) {
-            m_failure = QStringLiteral("Xvfb gave no display number: ") + QString::fromLocal8Bit(m_server->readAllStandardError());
+            m_failure = QStringLiteral("Xvfb gave no display number: ")
+                + QString::fromLocal8Bit(m_server->readAllStandardError());
             return false;
         }
         announced += m_server->readAllStandardOutput();
@@ -102,7 +103,8 @@ bool RealDesktop::start()
     QProcessEnvironment managerEnvironment = QProcessEnvironment::systemEnvironment();
     managerEnvironment.insert(QStringLiteral("DISPLAY"), m_display);
     managerEnvironment.insert(QStringLiteral("HOME"), m_root.path() + QStringLiteral("/home"));
-    managerEnvironment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_root.path() + QStringLiteral("/home/.config"));
+    managerEnvironment.insert(QStringLiteral("XDG_CONFIG_HOME"),
+                              m_root.path() + QStringLiteral("/home/.config"));
     managerEnvironment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
     managerEnvironment.remove(QStringLiteral("SESSION_MANAGER"));
     m_windowManager = std::make_unique<QProcess>();
@@ -115,8 +117,9 @@ bool RealDesktop::start()
         return false;
     }
     // The manager is ready once it announces itself on the root window.
-    const bool managing = waitUntil([this] { return runTool(QStringLiteral("wmctrl"), {QStringLiteral("-m")}).has_value(); },
-                                    StartTimeoutMs);
+    const bool managing = waitUntil(
+        [this] { return runTool(QStringLiteral("wmctrl"), {QStringLiteral("-m")}).has_value(); },
+        StartTimeoutMs);
     if (!managing) {
         m_failure = QStringLiteral("openbox does not manage the display ") + m_display;
         return false;
@@ -163,7 +166,8 @@ bool RealDesktop::waitForExit(QProcess *process, int timeoutMs)
     return false;
 }
 
-std::optional<QByteArray> RealDesktop::runTool(const QString &tool, const QStringList &arguments, int timeoutMs)
+std::optional<QByteArray> RealDesktop::runTool(const QString &tool, const QStringList &arguments,
+                                               int timeoutMs)
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -176,12 +180,13 @@ std::optional<QByteArray> RealDesktop::runTool(const QString &tool, const QStrin
     }
     if (!process.waitForFinished(timeoutMs)) {
         stopProcess(&process, false);
-        m_failure = tool + QLatin1Char(' ') + arguments.join(QLatin1Char(' ')) + QStringLiteral(" hung");
+        m_failure =
+            tool + QLatin1Char(' ') + arguments.join(QLatin1Char(' ')) + QStringLiteral(" hung");
         return std::nullopt;
     }
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-        m_failure = tool + QLatin1Char(' ') + arguments.join(QLatin1Char(' ')) + QStringLiteral(" failed: ")
-                    + QString::fromLocal8Bit(process.readAllStandardError());
+        m_failure = tool + QLatin1Char(' ') + arguments.join(QLatin1Char(' '))
+            + QStringLiteral(" failed: ") + QString::fromLocal8Bit(process.readAllStandardError());
         return std::nullopt;
     }
     return process.readAllStandardOutput();
@@ -193,8 +198,8 @@ QStringList RealDesktop::windows(const QProcess *process, const QString &titlePa
     QStringList arguments{QStringLiteral("search"), QStringLiteral("--all")};
     if (onlyMapped)
         arguments << QStringLiteral("--onlyvisible");
-    arguments << QStringLiteral("--pid") << QString::number(process->processId()) << QStringLiteral("--name")
-              << literalPattern(titlePart);
+    arguments << QStringLiteral("--pid") << QString::number(process->processId())
+              << QStringLiteral("--name") << literalPattern(titlePart);
     // xdotool ends with 1 when nothing matched: that is an empty answer here.
     const QString failureBefore = m_failure;
     const std::optional<QByteArray> found = runTool(QStringLiteral("xdotool"), arguments);
@@ -208,11 +213,13 @@ QStringList RealDesktop::windows(const QProcess *process, const QString &titlePa
 QString RealDesktop::waitForWindow(const QProcess *process, const QString &titlePart, int timeoutMs)
 {
     QString id;
-    waitUntil([&] {
-        const QStringList found = windows(process, titlePart);
-        id = found.value(0);
-        return !id.isEmpty();
-    }, timeoutMs);
+    waitUntil(
+        [&] {
+            const QStringList found = windows(process, titlePart);
+            id = found.value(0);
+            return !id.isEmpty();
+        },
+        timeoutMs);
     if (id.isEmpty())
         m_failure = QStringLiteral("no window \"%1\" within %2 ms").arg(titlePart).arg(timeoutMs);
     return id;
@@ -220,8 +227,8 @@ QString RealDesktop::waitForWindow(const QProcess *process, const QString &title
 
 QString RealDesktop::windowState(const QString &windowId)
 {
-    const std::optional<QByteArray> answer =
-        runTool(QStringLiteral("xprop"), {QStringLiteral("-id"), windowId, QStringLiteral("WM_STATE")});
+    const std::optional<QByteArray> answer = runTool(
+        QStringLiteral("xprop"), {QStringLiteral("-id"), windowId, QStringLiteral("WM_STATE")});
     if (!answer)
         return QString();
     // "WM_STATE(WM_STATE):\n\t\twindow state: Iconic\n\t\ticon window: 0x0"
@@ -231,15 +238,18 @@ QString RealDesktop::windowState(const QString &windowId)
 
 bool RealDesktop::typeKeys(const QString &windowId, const QStringList &keys)
 {
-    if (!runTool(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), windowId}))
+    if (!runTool(QStringLiteral("xdotool"),
+                 {QStringLiteral("windowactivate"), QStringLiteral("--sync"), windowId}))
         return false;
-    return runTool(QStringLiteral("xdotool"), QStringList{QStringLiteral("key"), QStringLiteral("--clearmodifiers")} + keys)
+    return runTool(QStringLiteral("xdotool"),
+                   QStringList{QStringLiteral("key"), QStringLiteral("--clearmodifiers")} + keys)
         .has_value();
 }
 
 bool RealDesktop::closeWindow(const QString &windowId)
 {
-    return runTool(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-c"), windowId}).has_value();
+    return runTool(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-c"), windowId})
+        .has_value();
 }
 
 bool RealDesktop::waitUntil(const std::function<bool()> &condition, int timeoutMs)

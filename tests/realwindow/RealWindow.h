@@ -80,7 +80,8 @@ public:
 private:
     // Runs a desktop tool to its end; its standard output, or nothing with
     // failure() set when it failed or hung.
-    std::optional<QByteArray> runTool(const QString &tool, const QStringList &arguments, int timeoutMs = 5000);
+    std::optional<QByteArray> runTool(const QString &tool, const QStringList &arguments,
+                                      int timeoutMs = 5000);
     void stopAll();
 
     QSize m_screen;

@@ -17,6 +17,7 @@ private slots:
 
 void TestSecondStart::handsOverAndEnds_data()
 {
+    // clang-format off
     QTest::addColumn<QByteArray>("settings");
     QTest::addColumn<QString>("stateBefore");
 
@@ -24,6 +25,7 @@ void TestSecondStart::handsOverAndEnds_data()
     // With no tray to start into, the window starts as an ordinary minimized one.
     QTest::newRow("started into the missing tray")
         << QByteArray("[Condition]\nICON_Flg=1\nFldChkBx7=1\n") << "Iconic";
+    // clang-format on
 }
 
 void TestSecondStart::handsOverAndEnds()
@@ -48,7 +50,8 @@ void TestSecondStart::handsOverAndEnds()
     QCOMPARE(second->exitStatus(), QProcess::NormalExit);
     QCOMPARE(second->exitCode(), 0);
 
-    QVERIFY(RealDesktop::waitUntil([&] { return desktop.windowState(window) == QLatin1String("Normal"); }));
+    QVERIFY(RealDesktop::waitUntil(
+        [&] { return desktop.windowState(window) == QLatin1String("Normal"); }));
     QCOMPARE(desktop.windows(first, SettingsWindowTitle), QStringList{window});
     QCOMPARE(first->state(), QProcess::Running);
 }

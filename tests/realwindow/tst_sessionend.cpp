@@ -22,10 +22,12 @@ private slots:
 
 void TestSessionEnd::signalWritesTheSettingsAndEnds_data()
 {
+    // clang-format off
     QTest::addColumn<int>("signalNumber");
 
     QTest::newRow("SIGTERM (logout, shutdown)") << int(SIGTERM);
     QTest::newRow("SIGHUP (terminal closed)") << int(SIGHUP);
+    // clang-format on
 }
 
 void TestSessionEnd::signalWritesTheSettingsAndEnds()
@@ -38,7 +40,8 @@ void TestSessionEnd::signalWritesTheSettingsAndEnds()
     QVERIFY(writeSettingsFile(desktop, "[Condition]\nDBox_Flg=1\nFldChkBx7=1\n"));
     QVERIFY(writeFooterList(desktop));
     QProcess *program = desktop.launch(QStringLiteral(VANTIRO_EXECUTABLE));
-    QVERIFY2(!desktop.waitForWindow(program, SettingsWindowTitle).isEmpty(), qPrintable(desktop.failure()));
+    QVERIFY2(!desktop.waitForWindow(program, SettingsWindowTitle).isEmpty(),
+             qPrintable(desktop.failure()));
 
     QCOMPARE(::kill(pid_t(program->processId()), signalNumber), 0);
 
@@ -47,8 +50,10 @@ void TestSessionEnd::signalWritesTheSettingsAndEnds()
     QCOMPARE(program->exitCode(), 0);
     // Only the exit-time write stores the footer sides.
     const ProfileFile written(settingsFile(desktop));
-    QVERIFY(!written.ReadString(QStringLiteral("FooterLR"), QStringLiteral("Footer1"), QString()).isEmpty());
-    QCOMPARE(written.ReadString(QStringLiteral("Condition"), QStringLiteral("DBox_Flg"), QString()), QStringLiteral("1"));
+    QVERIFY(!written.ReadString(QStringLiteral("FooterLR"), QStringLiteral("Footer1"), QString())
+                 .isEmpty());
+    QCOMPARE(written.ReadString(QStringLiteral("Condition"), QStringLiteral("DBox_Flg"), QString()),
+             QStringLiteral("1"));
 }
 
 QTEST_GUILESS_MAIN(TestSessionEnd)

@@ -19,7 +19,8 @@ bool writeFile(const QString &path, const QByteArray &bytes)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        && file.write(bytes) == bytes.size();
 }
 
 QByteArray readFile(const QString &path)
@@ -30,7 +31,8 @@ QByteArray readFile(const QString &path)
 
 QString commonFolder(const RealDesktop &desktop)
 {
-    return desktop.environment().value(QStringLiteral("XDG_CONFIG_DIRS")) + QStringLiteral("/Murenkai/Vantiro");
+    return desktop.environment().value(QStringLiteral("XDG_CONFIG_DIRS"))
+        + QStringLiteral("/Murenkai/Vantiro");
 }
 
 // Runs xdotool on the desktop; its output, none when it failed.
@@ -39,7 +41,8 @@ std::optional<QByteArray> xdotool(const RealDesktop &desktop, const QStringList 
     QProcess tool;
     tool.setProcessEnvironment(desktop.environment());
     tool.start(QStringLiteral("xdotool"), arguments);
-    if (!tool.waitForFinished(5000) || tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0)
+    if (!tool.waitForFinished(5000) || tool.exitStatus() != QProcess::NormalExit
+        || tool.exitCode() != 0)
         return std::nullopt;
     return tool.readAllStandardOutput();
 }
@@ -47,16 +50,21 @@ std::optional<QByteArray> xdotool(const RealDesktop &desktop, const QStringList 
 // The program's windows on screen whose title holds titlePart, larger than
 // the helper windows Qt keeps at 1 x 1. Every condition must hold (xdotool
 // would otherwise match a window by any one of them).
-QStringList shownWindows(const RealDesktop &desktop, const QProcess *program, const QString &titlePart)
+QStringList shownWindows(const RealDesktop &desktop, const QProcess *program,
+                         const QString &titlePart)
 {
     QStringList shown;
-    const QByteArray found = xdotool(desktop, {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
-                                               QStringLiteral("--pid"), QString::number(program->processId()),
-                                               QStringLiteral("--name"), titlePart})
-                                 .value_or(QByteArray());
-    for (const QString &id : QString::fromLatin1(found).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+    const QByteArray found =
+        xdotool(desktop,
+                {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
+                 QStringLiteral("--pid"), QString::number(program->processId()),
+                 QStringLiteral("--name"), titlePart})
+            .value_or(QByteArray());
+    for (const QString &id :
+         QString::fromLatin1(found).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
         const QByteArray geometry =
-            xdotool(desktop, {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id}).value_or(QByteArray());
+            xdotool(desktop, {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id})
+                .value_or(QByteArray());
         if (!geometry.contains("\nWIDTH=1\n"))
             shown << id;
     }
@@ -88,8 +96,10 @@ bool clickSwitch(const RealDesktop &desktop, const QString &aboutBox)
     }
     if (height <= 0)
         return false;
-    return xdotool(desktop, {QStringLiteral("mousemove"), QStringLiteral("--window"), aboutBox, QStringLiteral("30"),
-                             QString::number(height - 20), QStringLiteral("click"), QStringLiteral("1")})
+    return xdotool(desktop,
+                   {QStringLiteral("mousemove"), QStringLiteral("--window"), aboutBox,
+                    QStringLiteral("30"), QString::number(height - 20), QStringLiteral("click"),
+                    QStringLiteral("1")})
         .has_value();
 }
 
@@ -118,16 +128,19 @@ private:
     void exitAndStartAgain(RealDesktop &desktop, const Started &started);
 };
 
-TestSettingsSwitchRealWindow::Started TestSettingsSwitchRealWindow::startAndClickSwitch(RealDesktop &desktop)
+TestSettingsSwitchRealWindow::Started
+TestSettingsSwitchRealWindow::startAndClickSwitch(RealDesktop &desktop)
 {
     Started started;
     if (!desktop.start())
         return started;
     writeSettingsFile(desktop, UserSettings);
-    writeFile(settingsFolder(desktop) + QStringLiteral("/$uQorv_Name.Txt"), "\xEF\xBB\xBFyymmdd\r\n_bak\r\n");
+    writeFile(settingsFolder(desktop) + QStringLiteral("/$uQorv_Name.Txt"),
+              "\xEF\xBB\xBFyymmdd\r\n_bak\r\n");
     started.program = desktop.launch(QStringLiteral(VANTIRO_EXECUTABLE));
     started.settingsWindow = waitForShown(desktop, started.program, SettingsWindowTitle);
-    if (started.settingsWindow.isEmpty() || waitForShown(desktop, started.program, PanelTitle).isEmpty())
+    if (started.settingsWindow.isEmpty()
+        || waitForShown(desktop, started.program, PanelTitle).isEmpty())
         return started;
     desktop.typeKeys(started.settingsWindow, {QStringLiteral("alt+h"), QStringLiteral("a")});
     started.aboutBox = waitForShown(desktop, started.program, AboutBoxTitle);
@@ -139,7 +152,8 @@ TestSettingsSwitchRealWindow::Started TestSettingsSwitchRealWindow::startAndClic
 void TestSettingsSwitchRealWindow::exitAndStartAgain(RealDesktop &desktop, const Started &started)
 {
     QVERIFY(desktop.typeKeys(started.aboutBox, {QStringLiteral("Escape")}));
-    QVERIFY(RealDesktop::waitUntil([&] { return shownWindows(desktop, started.program, AboutBoxTitle).isEmpty(); }));
+    QVERIFY(RealDesktop::waitUntil(
+        [&] { return shownWindows(desktop, started.program, AboutBoxTitle).isEmpty(); }));
     QVERIFY(desktop.closeWindow(started.settingsWindow));
     const QString exitQuestion = waitForShown(desktop, started.program, MessageBoxTitle);
     QVERIFY2(!exitQuestion.isEmpty(), "no exit question");
@@ -147,7 +161,8 @@ void TestSettingsSwitchRealWindow::exitAndStartAgain(RealDesktop &desktop, const
     QVERIFY2(desktop.waitForExit(started.program), "the program did not end");
 
     QProcess *next = desktop.launch(QStringLiteral(VANTIRO_EXECUTABLE));
-    QVERIFY2(!waitForShown(desktop, next, PanelTitle).isEmpty(), "the new start did not find the user's settings");
+    QVERIFY2(!waitForShown(desktop, next, PanelTitle).isEmpty(),
+             "the new start did not find the user's settings");
 }
 
 // Escape on "copy the current settings to the common settings?" is no answer:
@@ -158,12 +173,14 @@ void TestSettingsSwitchRealWindow::escapeOnTheQuestionKeepsTheSettings()
     const QByteArray commonSettings = "[Condition]\nTrns_Num=77\n";
     QVERIFY(writeFile(commonFolder(desktop) + QStringLiteral("/Vantiro.ini"), commonSettings));
     const Started started = startAndClickSwitch(desktop);
-    QVERIFY2(!started.aboutBox.isEmpty(), qPrintable(QStringLiteral("About box not reached ") + desktop.failure()));
+    QVERIFY2(!started.aboutBox.isEmpty(),
+             qPrintable(QStringLiteral("About box not reached ") + desktop.failure()));
 
     const QString question = waitForShown(desktop, started.program, MessageBoxTitle);
     QVERIFY2(!question.isEmpty(), "no question");
     QVERIFY(desktop.typeKeys(question, {QStringLiteral("Escape")}));
-    QVERIFY(RealDesktop::waitUntil([&] { return shownWindows(desktop, started.program, MessageBoxTitle).isEmpty(); }));
+    QVERIFY(RealDesktop::waitUntil(
+        [&] { return shownWindows(desktop, started.program, MessageBoxTitle).isEmpty(); }));
 
     QCOMPARE(readFile(settingsFile(desktop)), UserSettings);
     QCOMPARE(readFile(commonFolder(desktop) + QStringLiteral("/Vantiro.ini")), commonSettings);
@@ -177,10 +194,12 @@ void TestSettingsSwitchRealWindow::switchWithoutCommonFolderKeepsTheSettings()
 {
     RealDesktop desktop;
     const Started started = startAndClickSwitch(desktop);
-    QVERIFY2(!started.aboutBox.isEmpty(), qPrintable(QStringLiteral("About box not reached ") + desktop.failure()));
+    QVERIFY2(!started.aboutBox.isEmpty(),
+             qPrintable(QStringLiteral("About box not reached ") + desktop.failure()));
 
     const QString individual = desktop.configHome() + QStringLiteral("/Murenkai/Vantiro");
-    QVERIFY2(RealDesktop::waitUntil([&] { return !QFileInfo::exists(individual); }), "the individual folder stayed");
+    QVERIFY2(RealDesktop::waitUntil([&] { return !QFileInfo::exists(individual); }),
+             "the individual folder stayed");
     QCOMPARE(readFile(commonFolder(desktop) + QStringLiteral("/Vantiro.ini")), UserSettings);
     exitAndStartAgain(desktop, started);
     QVERIFY(!QFileInfo::exists(individual));

@@ -40,16 +40,19 @@ void TestWindowManager::stayOnTopThenCloseAsksTheExitQuestion()
     QVERIFY2(!window.isEmpty(), qPrintable(desktop.failure()));
 
     // ファイル(&F) > Dropパネル 常に手前に表示(&T); the action writes its mark at once.
-    QVERIFY2(desktop.typeKeys(window, {QStringLiteral("alt+f"), QStringLiteral("t")}), qPrintable(desktop.failure()));
+    QVERIFY2(desktop.typeKeys(window, {QStringLiteral("alt+f"), QStringLiteral("t")}),
+             qPrintable(desktop.failure()));
     QVERIFY(RealDesktop::waitUntil([&] {
-        return storedValue(desktop, QStringLiteral("Window"), QStringLiteral("FormStyle")) == QLatin1String("0");
+        return storedValue(desktop, QStringLiteral("Window"), QStringLiteral("FormStyle"))
+            == QLatin1String("0");
     }));
     const QString reshown = desktop.waitForWindow(program, SettingsWindowTitle);
     QVERIFY2(!reshown.isEmpty(), qPrintable(desktop.failure()));
 
     QVERIFY2(desktop.closeWindow(reshown), qPrintable(desktop.failure()));
 
-    QVERIFY2(!desktop.waitForWindow(program, MessageBoxTitle).isEmpty(), qPrintable(desktop.failure()));
+    QVERIFY2(!desktop.waitForWindow(program, MessageBoxTitle).isEmpty(),
+             qPrintable(desktop.failure()));
     QCOMPARE(program->state(), QProcess::Running);
 }
 
@@ -67,10 +70,12 @@ void TestWindowManager::hidingWithoutTrayOrPanelLeavesAMinimizedWindow()
     QVERIFY2(!window.isEmpty(), qPrintable(desktop.failure()));
 
     // ファイル(&F) > 設定画面 表示 (&S): hides the shown settings window.
-    QVERIFY2(desktop.typeKeys(window, {QStringLiteral("alt+f"), QStringLiteral("s")}), qPrintable(desktop.failure()));
+    QVERIFY2(desktop.typeKeys(window, {QStringLiteral("alt+f"), QStringLiteral("s")}),
+             qPrintable(desktop.failure()));
 
     QVERIFY2(RealDesktop::waitUntil([&] {
-                 const QString shown = desktop.windows(program, SettingsWindowTitle, false).value(0);
+                 const QString shown =
+                     desktop.windows(program, SettingsWindowTitle, false).value(0);
                  return !shown.isEmpty() && desktop.windowState(shown) == QLatin1String("Iconic");
              }),
              "the settings window is not left minimized");
@@ -78,7 +83,8 @@ void TestWindowManager::hidingWithoutTrayOrPanelLeavesAMinimizedWindow()
 
     QProcess *second = desktop.launch(QStringLiteral(VANTIRO_EXECUTABLE));
     QVERIFY2(desktop.waitForExit(second), qPrintable(desktop.failure()));
-    QVERIFY2(!desktop.waitForWindow(program, SettingsWindowTitle).isEmpty(), qPrintable(desktop.failure()));
+    QVERIFY2(!desktop.waitForWindow(program, SettingsWindowTitle).isEmpty(),
+             qPrintable(desktop.failure()));
 }
 
 // No footer area: the settings window is shown during the start (the empty
@@ -97,7 +103,8 @@ void TestWindowManager::startIntoTheTrayWithoutAreasIsMinimized()
                      desktop.typeKeys(notice, {QStringLiteral("Return")});
                      return false;
                  }
-                 const QString window = desktop.windows(program, SettingsWindowTitle, false).value(0);
+                 const QString window =
+                     desktop.windows(program, SettingsWindowTitle, false).value(0);
                  return !window.isEmpty() && desktop.windowState(window) == QLatin1String("Iconic");
              }),
              "the settings window does not end up minimized");

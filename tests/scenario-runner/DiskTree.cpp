@@ -27,10 +27,14 @@ QString textOf(const fs::path &path)
 QString kindName(DiskItem::Kind kind)
 {
     switch (kind) {
-    case DiskItem::File: return QStringLiteral("file");
-    case DiskItem::Folder: return QStringLiteral("folder");
-    case DiskItem::Link: return QStringLiteral("link");
-    case DiskItem::Fifo: return QStringLiteral("fifo");
+    case DiskItem::File:
+        return QStringLiteral("file");
+    case DiskItem::Folder:
+        return QStringLiteral("folder");
+    case DiskItem::Link:
+        return QStringLiteral("link");
+    case DiskItem::Fifo:
+        return QStringLiteral("fifo");
     }
     return QString();
 }
@@ -68,18 +72,22 @@ QMap<QString, DiskItem> read(const QString &root)
 {
     QMap<QString, DiskItem> items;
     const fs::path base = nativePath(root);
-    for (auto it = fs::recursive_directory_iterator(base); it != fs::recursive_directory_iterator(); ++it) {
+    for (auto it = fs::recursive_directory_iterator(base); it != fs::recursive_directory_iterator();
+         ++it) {
         const QString relative = textOf(it->path().lexically_relative(base).generic_string());
         if (it->is_symlink()) {
-            items.insert(relative, {DiskItem::Link, relative, textOf(fs::read_symlink(it->path()))});
+            items.insert(relative,
+                         {DiskItem::Link, relative, textOf(fs::read_symlink(it->path()))});
         } else if (it->is_fifo()) {
             items.insert(relative, {DiskItem::Fifo, relative, QString()});
         } else if (it->is_directory()) {
             items.insert(relative, {DiskItem::Folder, relative, QString()});
         } else {
             std::ifstream file(it->path(), std::ios::binary);
-            const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-            const QString content = file.is_open() ? QString::fromStdString(bytes) : QStringLiteral("<unreadable>");
+            const std::string bytes((std::istreambuf_iterator<char>(file)),
+                                    std::istreambuf_iterator<char>());
+            const QString content =
+                file.is_open() ? QString::fromStdString(bytes) : QStringLiteral("<unreadable>");
             items.insert(relative, {DiskItem::File, relative, content});
         }
     }
@@ -107,8 +115,9 @@ QStringList compare(const QList<DiskItem> &expected, const QMap<QString, DiskIte
             differences << QStringLiteral("%1: expected a %2, found a %3")
                                .arg(want.path, kindName(want.kind), kindName(found->kind));
         } else if (found->data != want.data) {
-            differences << QStringLiteral("%1 %2: expected %3, found %4")
-                               .arg(kindName(want.kind), want.path, quoted(want.data), quoted(found->data));
+            differences
+                << QStringLiteral("%1 %2: expected %3, found %4")
+                       .arg(kindName(want.kind), want.path, quoted(want.data), quoted(found->data));
         }
     }
     for (const DiskItem &item : actual)

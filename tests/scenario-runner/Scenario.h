@@ -35,7 +35,7 @@ struct Operation
     int slot = 0;
     QString text; // the text footer of FileNameTrns3
     QString path;
-    std::optional<bool> tilFlg;        // FileNameTrns1R: given, or worked out as the drop panel does
+    std::optional<bool> tilFlg; // FileNameTrns1R: given, or worked out as the drop panel does
     std::optional<bool> expectedRtnFlg;
 };
 
@@ -43,7 +43,10 @@ struct ShownBox
 {
     QString kind; // notice, error, question, exception
     QString text;
-    bool operator==(const ShownBox &other) const { return kind == other.kind && text == other.text; }
+    bool operator==(const ShownBox &other) const
+    {
+        return kind == other.kind && text == other.text;
+    }
 };
 
 // Another program's change to the disk, made just before a file-system call.

@@ -62,13 +62,25 @@ QStringList splitWords(const QString &line)
                 fail(QStringLiteral("a backslash ends the line"));
             const QChar e = line.at(i++);
             switch (e.unicode()) {
-            case 'n': word += QLatin1Char('\n'); break;
-            case 't': word += QLatin1Char('\t'); break;
-            case '0': word += QChar(0); break;
-            case 'x': word += rawByte(QStringView(line).mid(i, 2)); i += 2; break;
+            case 'n':
+                word += QLatin1Char('\n');
+                break;
+            case 't':
+                word += QLatin1Char('\t');
+                break;
+            case '0':
+                word += QChar(0);
+                break;
+            case 'x':
+                word += rawByte(QStringView(line).mid(i, 2));
+                i += 2;
+                break;
             case '"':
-            case '\\': word += e; break;
-            default: fail(QStringLiteral("unknown escape \\%1").arg(e));
+            case '\\':
+                word += e;
+                break;
+            default:
+                fail(QStringLiteral("unknown escape \\%1").arg(e));
             }
         }
         if (!closed)
@@ -89,16 +101,19 @@ QStringList expandRange(const QString &line)
     const int width = from.size() > 1 && from.startsWith(QLatin1Char('0')) ? from.size() : 0;
     QStringList lines;
     for (int n = from.toInt(); n <= m.captured(2).toInt(); ++n)
-        lines << line.left(m.capturedStart()) + QStringLiteral("%1").arg(n, width, 10, QLatin1Char('0'))
+        lines << line.left(m.capturedStart())
+                + QStringLiteral("%1").arg(n, width, 10, QLatin1Char('0'))
                 + line.mid(m.capturedEnd());
     return lines;
 }
 
 bool parseOnOff(const QString &word)
 {
-    if (word == QLatin1String("on") || word == QLatin1String("true") || word == QLatin1String("yes"))
+    if (word == QLatin1String("on") || word == QLatin1String("true")
+        || word == QLatin1String("yes"))
         return true;
-    if (word == QLatin1String("off") || word == QLatin1String("false") || word == QLatin1String("no"))
+    if (word == QLatin1String("off") || word == QLatin1String("false")
+        || word == QLatin1String("no"))
         return false;
     fail(QStringLiteral("expected on or off, found %1").arg(quoted(word)));
 }
@@ -157,7 +172,10 @@ const QMap<QString, EngineHost::Box> &boxNames()
 void needWords(const QStringList &words, int least, int most)
 {
     if (words.size() < least || words.size() > most)
-        fail(QStringLiteral("%1 takes %2 to %3 values").arg(words.first()).arg(least - 1).arg(most - 1));
+        fail(QStringLiteral("%1 takes %2 to %3 values")
+                 .arg(words.first())
+                 .arg(least - 1)
+                 .arg(most - 1));
 }
 
 // file, folder and link lines, the same in [given] and [expect]; false for another directive.
@@ -197,7 +215,8 @@ void readGiven(const QStringList &w, Scenario &s)
     needWords(w, 3, 4);
     if (w.size() == 4 && w.at(3) != QLatin1String("once"))
         fail(QStringLiteral("fail ends with once or nothing"));
-    s.faults.append({parseCall(w.at(1)), w.at(2) == QLatin1String("*") ? QString() : w.at(2), w.size() == 4});
+    s.faults.append(
+        {parseCall(w.at(1)), w.at(2) == QLatin1String("*") ? QString() : w.at(2), w.size() == 4});
 }
 
 void readEngine(const QStringList &w, Scenario &s)
@@ -223,7 +242,8 @@ void readEngine(const QStringList &w, Scenario &s)
     } else if (boxNames().contains(key)) {
         h.checked[boxNames().value(key)] = parseOnOff(value);
     } else if (key == QLatin1String("time")) {
-        s.time = QDateTime::fromString(value + QLatin1Char(' ') + w.at(2), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        s.time = QDateTime::fromString(value + QLatin1Char(' ') + w.at(2),
+                                       QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         if (!s.time.isValid())
             fail(QStringLiteral("time is written YYYY-MM-DD HH:MM:SS"));
     } else if (key == QLatin1String("ShortDateFormat")) {
@@ -303,8 +323,8 @@ void readExpect(const QStringList &w, Scenario &s)
     const QString &key = w.first();
     if (readDiskItem(w, s.expectedTree))
         return;
-    if (key == QLatin1String("notice") || key == QLatin1String("error") || key == QLatin1String("question")
-        || key == QLatin1String("exception")) {
+    if (key == QLatin1String("notice") || key == QLatin1String("error")
+        || key == QLatin1String("question") || key == QLatin1String("exception")) {
         needWords(w, 2, 2);
         s.expectedBoxes.append({key, w.at(1)});
     } else if (key == QLatin1String("property")) {
@@ -328,11 +348,21 @@ QString quoted(const QString &value)
     QString out = QStringLiteral("\"");
     for (const QChar c : value) {
         switch (c.unicode()) {
-        case '"': out += QLatin1String("\\\""); break;
-        case '\\': out += QLatin1String("\\\\"); break;
-        case '\n': out += QLatin1String("\\n"); break;
-        case '\t': out += QLatin1String("\\t"); break;
-        case 0: out += QLatin1String("\\0"); break;
+        case '"':
+            out += QLatin1String("\\\"");
+            break;
+        case '\\':
+            out += QLatin1String("\\\\");
+            break;
+        case '\n':
+            out += QLatin1String("\\n");
+            break;
+        case '\t':
+            out += QLatin1String("\\t");
+            break;
+        case 0:
+            out += QLatin1String("\\0");
+            break;
         default:
             if (c.unicode() >= 0xDC80 && c.unicode() <= 0xDCFF)
                 out += QStringLiteral("\\x%1").arg(c.unicode() - 0xDC00, 2, 16);
@@ -374,25 +404,38 @@ std::optional<Scenario> readScenario(const QString &fileName, QString &error)
             const int header = headers.indexOf(line);
             if (header > 0) {
                 if (header <= section)
-                    fail(QStringLiteral("sections come once each, in the order [given] [engine] [run] [expect]"));
+                    fail(QStringLiteral(
+                        "sections come once each, in the order [given] [engine] [run] [expect]"));
                 section = Section(header);
                 continue;
             }
             for (const QString &expanded : expandRange(line)) {
                 const QStringList words = splitWords(expanded);
                 switch (section) {
-                case None: fail(QStringLiteral("a line before [given]"));
-                case Given: readGiven(words, s); break;
-                case Engine: readEngine(words, s); break;
-                case Run: readRun(words, lineNumber, s); break;
-                case Expect: readExpect(words, s); break;
+                case None:
+                    fail(QStringLiteral("a line before [given]"));
+                case Given:
+                    readGiven(words, s);
+                    break;
+                case Engine:
+                    readEngine(words, s);
+                    break;
+                case Run:
+                    readRun(words, lineNumber, s);
+                    break;
+                case Expect:
+                    readExpect(words, s);
+                    break;
                 }
             }
         }
         if (section != Expect)
             fail(QStringLiteral("the file has no [expect] section"));
     } catch (const SyntaxError &e) {
-        error = QStringLiteral("%1:%2: %3").arg(fileName).arg(lineNumber).arg(QString::fromStdString(e.what()));
+        error = QStringLiteral("%1:%2: %3")
+                    .arg(fileName)
+                    .arg(lineNumber)
+                    .arg(QString::fromStdString(e.what()));
         return std::nullopt;
     }
     return s;

@@ -19,9 +19,12 @@ namespace {
 QString boxKind(RecordingNotifier::Kind kind)
 {
     switch (kind) {
-    case RecordingNotifier::Notice: return QStringLiteral("notice");
-    case RecordingNotifier::Error: return QStringLiteral("error");
-    case RecordingNotifier::Question: return QStringLiteral("question");
+    case RecordingNotifier::Notice:
+        return QStringLiteral("notice");
+    case RecordingNotifier::Error:
+        return QStringLiteral("error");
+    case RecordingNotifier::Question:
+        return QStringLiteral("question");
     }
     return QString();
 }
@@ -66,7 +69,8 @@ QStringList runScenario(const Scenario &scenario)
 
     FaultyFileSystem fs;
     for (const FaultRule &rule : scenario.faults)
-        fs.failOn(rule.call, rule.path.isEmpty() ? QString() : root + QLatin1Char('/') + rule.path, rule.once);
+        fs.failOn(rule.call, rule.path.isEmpty() ? QString() : root + QLatin1Char('/') + rule.path,
+                  rule.once);
     for (const DiskStep &step : scenario.steps) {
         fs.beforeCall(step.before, root + QLatin1Char('/') + step.path, [&, step] {
             QString ignored;
@@ -109,7 +113,8 @@ QStringList runScenario(const Scenario &scenario)
                 if (op.expectedRtnFlg && rtnFlg != *op.expectedRtnFlg)
                     differences << QStringLiteral("line %1: RtnFlg %2, expected %3")
                                        .arg(op.line)
-                                       .arg(rtnFlg ? "true" : "false", *op.expectedRtnFlg ? "true" : "false");
+                                       .arg(rtnFlg ? "true" : "false",
+                                            *op.expectedRtnFlg ? "true" : "false");
                 break;
             }
             }
@@ -139,8 +144,10 @@ QStringList runScenario(const Scenario &scenario)
                                .arg(made)
                                .arg(calls.count);
     }
-    if (scenario.expectedShortDateFormat && RunTime::shortDateFormat() != *scenario.expectedShortDateFormat)
+    if (scenario.expectedShortDateFormat
+        && RunTime::shortDateFormat() != *scenario.expectedShortDateFormat)
         differences << QStringLiteral("short date format %1, expected %2")
-                           .arg(quoted(RunTime::shortDateFormat()), quoted(*scenario.expectedShortDateFormat));
+                           .arg(quoted(RunTime::shortDateFormat()),
+                                quoted(*scenario.expectedShortDateFormat));
     return differences;
 }

@@ -26,7 +26,8 @@ QStringList scenarioFiles(const QStringList &arguments)
             continue;
         }
         const QDir dir(argument);
-        for (const QString &name : dir.entryList({QStringLiteral("*.scn")}, QDir::Files, QDir::Name))
+        for (const QString &name :
+             dir.entryList({QStringLiteral("*.scn")}, QDir::Files, QDir::Name))
             files << dir.filePath(name);
     }
     return files;

@@ -20,7 +20,10 @@ class FakeDropPanelHost : public DropPanelHost
 public:
     bool isAreaEnabled(int area) const override { return enabledAreas.contains(area); }
     QString slotText(int slot) const override { return slotTexts.value(slot); }
-    QString slotSideCaption(int slot) const override { return slotSides.value(slot, QStringLiteral("R")); }
+    QString slotSideCaption(int slot) const override
+    {
+        return slotSides.value(slot, QStringLiteral("R"));
+    }
     bool slotSideEnabled(int slot) const override { return !ReMoveCheck(slot); }
     QString dlmtStrL() const override { return separatorL; }
     QString dlmtStrR() const override { return separatorR; }
@@ -33,7 +36,10 @@ public:
     Font panelFont() const override { return font; }
     quint32 panelColor(int index) const override { return colors.value(index); }
 
-    QString actionCaption(Action action) const override { return QStringLiteral("action %1").arg(int(action)); }
+    QString actionCaption(Action action) const override
+    {
+        return QStringLiteral("action %1").arg(int(action));
+    }
     bool isActionChecked(Action action) const override { return checkedActions.contains(action); }
     bool isActionEnabled(Action action) const override { return !disabledActions.contains(action); }
     void runAction(Action action) override { actionsRun << action; }
@@ -49,7 +55,10 @@ public:
     }
     bool FileNameTrns1R(int slot, const QString &path, bool TilFlg) override
     {
-        operation(QStringLiteral("FileNameTrns1R %1 %2%3").arg(slot).arg(path, TilFlg ? QStringLiteral(" ~") : QString()), path);
+        operation(QStringLiteral("FileNameTrns1R %1 %2%3")
+                      .arg(slot)
+                      .arg(path, TilFlg ? QStringLiteral(" ~") : QString()),
+                  path);
         if (engine)
             return engine->FileNameTrns1R(slot, path, TilFlg);
         return removingSlots.contains(slot);
@@ -96,8 +105,8 @@ public:
     FixedExtensionRegistry registry{{QStringLiteral(".txt"), QStringLiteral(".jpg")}};
 
     RenameEngine *engine = nullptr;
-    QSet<int> removingSlots;          // without an engine, FileNameTrns1R removes a footer for these slots
-    QSet<QString> failingPaths;       // operations on these paths throw
+    QSet<int> removingSlots; // without an engine, FileNameTrns1R removes a footer for these slots
+    QSet<QString> failingPaths;                               // operations on these paths throw
     std::function<void(const QString &path)> duringOperation; // events pumped inside an operation
     bool propertyWindowOpen = false;
     QStringList calls;

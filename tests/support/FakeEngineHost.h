@@ -10,7 +10,10 @@ class FakeEngineHost : public EngineHost
 {
 public:
     QString slotEntry(int slot) const override { return slotEntries.value(slot); }
-    QString slotSideCaption(int slot) const override { return slotSides.value(slot, QStringLiteral("R")); }
+    QString slotSideCaption(int slot) const override
+    {
+        return slotSides.value(slot, QStringLiteral("R"));
+    }
     QString dlmtStrL() const override { return separatorL; }
     QString dlmtStrR() const override { return separatorR; }
     bool isChecked(Box box) const override { return checked.value(box, false); }

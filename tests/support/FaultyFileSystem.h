@@ -95,7 +95,8 @@ public:
     {
         return fails(MakeFolder, path) ? FolderCreation::Failed : FileSystem::makeFolder(path);
     }
-    bool forEachEntry(const QString &folder, const std::function<bool(const Entry &)> &visit) const override
+    bool forEachEntry(const QString &folder,
+                      const std::function<bool(const Entry &)> &visit) const override
     {
         return !fails(ForEachEntry, folder) && FileSystem::forEachEntry(folder, visit);
     }
@@ -118,7 +119,10 @@ private:
             plain.chop(1);
         return plain;
     }
-    static bool samePath(const QString &a, const QString &b) { return plainPath(a) == plainPath(b); }
+    static bool samePath(const QString &a, const QString &b)
+    {
+        return plainPath(a) == plainPath(b);
+    }
 
     struct Rule
     {

@@ -27,7 +27,8 @@ FileVersion parseFileVersion(const QString &text)
     for (int i = 0; i < 4; ++i) {
         const QString &part = parts[i];
         if (part.isEmpty() || part.size() > 5
-            || !std::all_of(part.cbegin(), part.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+            || !std::all_of(part.cbegin(), part.cend(),
+                            [](QChar c) { return c >= u'0' && c <= u'9'; }))
             return {};
         numbers[i] = part.toInt();
         if (numbers[i] > 0xFFFF)
@@ -43,7 +44,8 @@ FileVersion GetFileVersion()
 
 QString versionText(const FileVersion &version, int langNum)
 {
-    return langText(langNum, QStringLiteral("バージョン: %1.%2.%3.%4"), QStringLiteral("Version: %1.%2.%3.%4"))
+    return langText(langNum, QStringLiteral("バージョン: %1.%2.%3.%4"),
+                    QStringLiteral("Version: %1.%2.%3.%4"))
         .arg(version.Major1)
         .arg(version.Major2)
         .arg(version.Minor1)
@@ -53,17 +55,23 @@ QString versionText(const FileVersion &version, int langNum)
 QString pdfNotice(bool toolExists, int langNum)
 {
     if (toolExists) {
-        return langText(langNum,
-                        QStringLiteral("PDFのプロパティ表示に\n以下のプログラムを利用しています\n-\npdfinfo.exe\n Xpdf additional utilities\n"),
-                        QStringLiteral("The following program is used\n to display PDF properties\n-\npdfinfo.exe\n Xpdf additional utilities\n"))
+        return langText(
+                   langNum,
+                   QStringLiteral(
+                       "PDFのプロパティ表示に\n以下のプログラムを利用しています\n-\npdfinfo.exe\n Xpdf additional utilities\n"),
+                   QStringLiteral(
+                       "The following program is used\n to display PDF properties\n-\npdfinfo.exe\n Xpdf additional utilities\n"))
             + ToolCopyright;
     }
-    return langText(langNum, QStringLiteral("PDFのプロパティ表示に\n以下のライブラリを利用しています\n-\n"),
-                    QStringLiteral("The following libraries are used\nto display PDF properties.\n-\n"))
+    return langText(
+               langNum,
+               QStringLiteral("PDFのプロパティ表示に\n以下のライブラリを利用しています\n-\n"),
+               QStringLiteral("The following libraries are used\nto display PDF properties.\n-\n"))
         + LibraryLines;
 }
 
-QString osVersionText(const QString &productName, const QString &kernelType, const QString &kernelVersion)
+QString osVersionText(const QString &productName, const QString &kernelType,
+                      const QString &kernelVersion)
 {
     return QStringLiteral("%1\nBuild %2 %3").arg(productName, kernelType, kernelVersion);
 }

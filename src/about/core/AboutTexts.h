@@ -28,6 +28,7 @@ QString versionText(const FileVersion &version, int langNum);
 QString pdfNotice(bool toolExists, int langNum);
 
 // The operating system: its name, a line break, "Build " and the kernel.
-QString osVersionText(const QString &productName, const QString &kernelType, const QString &kernelVersion);
+QString osVersionText(const QString &productName, const QString &kernelType,
+                      const QString &kernelVersion);
 
 } // namespace AboutTexts

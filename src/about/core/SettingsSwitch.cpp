@@ -13,8 +13,7 @@ SettingsSwitch::SettingsSwitch(AboutHost &host, FileSystem &fs, Notifier &notifi
     : m_host(host)
     , m_fs(fs)
     , m_notifier(notifier)
-{
-}
+{}
 
 void SettingsSwitch::ChkConfigMode()
 {
@@ -24,7 +23,8 @@ void SettingsSwitch::ChkConfigMode()
 
 QString SettingsSwitch::caption() const
 {
-    return m_CNum == OfferCommon ? QStringLiteral("共通設定にする") : QStringLiteral("個別設定にする");
+    return m_CNum == OfferCommon ? QStringLiteral("共通設定にする")
+                                 : QStringLiteral("個別設定にする");
 }
 
 void SettingsSwitch::Button1Click()
@@ -36,8 +36,7 @@ void SettingsSwitch::Button1Click()
         // leaves the settings where they were.
         try {
             answered = switchToIndividual();
-        } catch (...) {
-        }
+        } catch (...) {}
         break;
     case OfferCommon:
         answered = switchToCommon();
@@ -55,8 +54,10 @@ bool SettingsSwitch::switchToIndividual()
     QString source = SettingsLocation::commonFolder();
     if (m_fs.directoryExists(source)) {
         const Notifier::Answer answer = m_notifier.ask(
-            langText(m_host.langNum(), QStringLiteral("共通設定からコピーしますか？「No」のときは初期設定になります"),
-                     QStringLiteral("Copy from common settings? If [No], the default setting will be used.")));
+            langText(m_host.langNum(),
+                     QStringLiteral("共通設定からコピーしますか？「No」のときは初期設定になります"),
+                     QStringLiteral(
+                         "Copy from common settings? If [No], the default setting will be used.")));
         if (answer == Notifier::Answer::NoAnswer)
             return false;
         if (answer == Notifier::Answer::No)
@@ -68,7 +69,8 @@ bool SettingsSwitch::switchToIndividual()
     if (!m_fs.forceDirectories(m_CMyAppDataPath))
         return true;
     // Files already in the individual folder are kept.
-    if (!FolderFiles::copy(m_fs, source, m_CMyAppDataPath, FolderFiles::Existing::Keep).sourceListed)
+    if (!FolderFiles::copy(m_fs, source, m_CMyAppDataPath, FolderFiles::Existing::Keep)
+             .sourceListed)
         return true;
 
     if (m_fs.directoryExists(m_CMyAppDataPath)) {
@@ -87,8 +89,12 @@ bool SettingsSwitch::switchToCommon()
     bool adoptExisting = false;
     if (m_fs.directoryExists(common)) {
         const Notifier::Answer answer = m_notifier.ask(
-            langText(m_host.langNum(), QStringLiteral("現在の設定を共通設定にコピーしますか？「No」のときは、すでにある共通設定になります"),
-                     QStringLiteral("Do you want to copy the current settings to common settings? If [No], the existing common settings will be used.")),
+            langText(
+                m_host.langNum(),
+                QStringLiteral(
+                    "現在の設定を共通設定にコピーしますか？「No」のときは、すでにある共通設定になります"),
+                QStringLiteral(
+                    "Do you want to copy the current settings to common settings? If [No], the existing common settings will be used.")),
             true);
         if (answer == Notifier::Answer::NoAnswer)
             return false;
@@ -112,8 +118,7 @@ bool SettingsSwitch::switchToCommon()
                                    QStringLiteral("restart the program")));
         try {
             m_host.restart();
-        } catch (...) {
-        }
+        } catch (...) {}
     }
     return true;
 }
@@ -121,12 +126,16 @@ bool SettingsSwitch::switchToCommon()
 bool SettingsSwitch::copyIntoCommon(const QString &common)
 {
     if (m_fs.forceDirectories(common)
-        && FolderFiles::copy(m_fs, m_CMyAppDataPath, common, FolderFiles::Existing::Replace).allCopied)
+        && FolderFiles::copy(m_fs, m_CMyAppDataPath, common, FolderFiles::Existing::Replace)
+               .allCopied)
         return true;
     m_notifier.notice(
-        langText(m_host.langNum(),
-                 QStringLiteral("設定を共通設定フォルダーにコピーできません。個別設定はそのままです。\r\n%1"),
-                 QStringLiteral("The settings could not be copied to the common settings folder. The individual settings are kept.\r\n%1"))
+        langText(
+            m_host.langNum(),
+            QStringLiteral(
+                "設定を共通設定フォルダーにコピーできません。個別設定はそのままです。\r\n%1"),
+            QStringLiteral(
+                "The settings could not be copied to the common settings folder. The individual settings are kept.\r\n%1"))
             .arg(common));
     return false;
 }

@@ -29,8 +29,8 @@ bool isFooterSeparator(QChar c)
 
 } // namespace
 
-void FooterExistCheck(const QString &side, const QString &pattern, const QString &base,
-                      bool &match, bool &suffix)
+void FooterExistCheck(const QString &side, const QString &pattern, const QString &base, bool &match,
+                      bool &suffix)
 {
     const int n = base.size();
     suffix = hasSequenceSuffix(base);
@@ -59,8 +59,7 @@ void FooterExistCheck(const QString &side, const QString &pattern, const QString
 
 LongNameError::LongNameError(const QString &text)
     : std::runtime_error(text.toStdString())
-{
-}
+{}
 
 QString GetLongFileName(const FileSystem &fs, const QString &path)
 {
@@ -79,7 +78,8 @@ QList<DroppedFile> localFilesOf(const QList<QUrl> &urls)
         if (!url.isLocalFile())
             continue;
         QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        const QByteArray bytes = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+        const QByteArray bytes =
+            QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
         QString path = utf8.decode(bytes);
         if (utf8.hasError()) {
             files.append({QString(), false});
@@ -95,9 +95,12 @@ QList<DroppedFile> localFilesOf(const QList<QUrl> &urls)
 
 DropDispatcher::DropDispatcher(DropPanelHost &host, const FileSystem &fs, Notifier &notifier,
                                EventPump &pump, const Clock &clock)
-    : m_host(host), m_fs(fs), m_notifier(notifier), m_pump(pump), m_clock(clock)
-{
-}
+    : m_host(host)
+    , m_fs(fs)
+    , m_notifier(notifier)
+    , m_pump(pump)
+    , m_clock(clock)
+{}
 
 void DropDispatcher::submit(int area, const QStringList &paths)
 {
@@ -151,7 +154,11 @@ void DropDispatcher::refuseUnreadableName(int area)
     const int langNum = sharedState().LangNum;
     const bool backup = m_host.isActionChecked(DropPanelHost::BkupMode);
     switch (area) {
-    case 1: case 2: case 3: case 4: case 5:
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 5:
         if (!m_host.isAreaEnabled(area))
             return;
         m_notifier.notice(m_host.ReMoveCheck(area)
@@ -172,11 +179,15 @@ void DropDispatcher::refuseUnreadableName(int area)
 void DropDispatcher::handlePath(int area, const QString &droppedPath, bool &closeProperty)
 {
     const QString path = folderPart(droppedPath).contains(QLatin1Char('~'))
-                             ? GetLongFileName(m_fs, droppedPath)
-                             : droppedPath;
+        ? GetLongFileName(m_fs, droppedPath)
+        : droppedPath;
 
     switch (area) {
-    case 1: case 2: case 3: case 4: case 5:
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 5:
         if (!m_host.isAreaEnabled(area))
             break;
         if (!m_host.ReMoveCheck(area)) {

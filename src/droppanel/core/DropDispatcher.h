@@ -29,8 +29,8 @@ QList<DroppedFile> localFilesOf(const QList<QUrl> &urls);
 // and whose pattern text is pattern; decides only whether the removal is
 // tried. suffix tells whether base ends in a sequence suffix. A base too short
 // to hold the footer carries none.
-void FooterExistCheck(const QString &side, const QString &pattern, const QString &base,
-                      bool &match, bool &suffix);
+void FooterExistCheck(const QString &side, const QString &pattern, const QString &base, bool &match,
+                      bool &suffix);
 
 // A path whose long form could not be found.
 class LongNameError : public std::runtime_error

@@ -25,9 +25,9 @@ public:
     struct Font
     {
         QString name;
-        int size = 11;      // points
-        int style = 0;      // 1 bold, 2 italic, 4 underline, 8 strike-out
-        quint32 color = 0;  // red in the lowest byte
+        int size = 11;     // points
+        int style = 0;     // 1 bold, 2 italic, 4 underline, 8 strike-out
+        quint32 color = 0; // red in the lowest byte
     };
 
     virtual ~DropPanelHost() = default;
@@ -45,8 +45,8 @@ public:
 
     virtual QString dlmtStrL() const = 0;
     virtual QString dlmtStrR() const = 0;
-    virtual bool LRMode() const = 0;  // captions aligned by side
-    virtual bool FtRMode() const = 0; // text footer on the right
+    virtual bool LRMode() const = 0;          // captions aligned by side
+    virtual bool FtRMode() const = 0;         // text footer on the right
     virtual QString ftCmbBx1Text() const = 0; // character count of the text-footer removal
     virtual QString ftCmbBx2Text() const = 0; // text footer to add
     virtual bool isChecked(Box box) const = 0;

@@ -3,7 +3,8 @@
 #include "droppanel/core/PanelAreas.h"
 
 HoverTracker::HoverTracker(int &dropAreaNum, QObject *parent)
-    : QObject(parent), m_dropAreaNum(dropAreaNum)
+    : QObject(parent)
+    , m_dropAreaNum(dropAreaNum)
 {
     // Until the main window's colours arrive, areas return to the colours they were built with.
     for (int area : PanelAreas::Order) {

@@ -12,10 +12,14 @@ int colorIndex(int area)
     if (area >= 1 && area <= 5)
         return 0;
     switch (area) {
-    case 7: return 1;
-    case 8: return 2;
-    case 9: return 3;
-    default: return -1;
+    case 7:
+        return 1;
+    case 8:
+        return 2;
+    case 9:
+        return 3;
+    default:
+        return -1;
     }
 }
 

@@ -28,7 +28,10 @@ struct Rgb
     int red;
     int green;
     int blue;
-    bool operator==(const Rgb &o) const { return red == o.red && green == o.green && blue == o.blue; }
+    bool operator==(const Rgb &o) const
+    {
+        return red == o.red && green == o.green && blue == o.blue;
+    }
 };
 Rgb rgbOf(quint32 colorValue);
 

@@ -13,8 +13,9 @@ AreaCaption footerSlotCaption(int slot, const DropPanelHost &host)
         return {text, Qt::AlignCenter};
 
     const bool right = host.slotSideCaption(slot) == QLatin1String("R");
-    const QString caption = right ? QStringLiteral("RF:") + host.dlmtStrR() + text + QStringLiteral("   ")
-                                  : QStringLiteral("  LF:") + text + host.dlmtStrL();
+    const QString caption = right
+        ? QStringLiteral("RF:") + host.dlmtStrR() + text + QStringLiteral("   ")
+        : QStringLiteral("  LF:") + text + host.dlmtStrL();
     if (!host.LRMode())
         return {RunTime::trim(caption), Qt::AlignCenter};
     return {caption, (right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter};
@@ -26,15 +27,19 @@ AreaCaption areaCaption(int area, const DropPanelHost &host, int langNum)
 {
     switch (area) {
     case 7:
-        return {langText(langNum, QStringLiteral("プロパティ表示"), QStringLiteral("Property disp.")),
-                Qt::AlignCenter};
+        return {
+            langText(langNum, QStringLiteral("プロパティ表示"), QStringLiteral("Property disp.")),
+            Qt::AlignCenter};
     case 8: {
-        const QString side = host.isChecked(DropPanelHost::JvCheckBox7) ? QStringLiteral("LF:") : QStringLiteral("RF:");
-        return {side + host.ftCmbBx1Text() + langText(langNum, QStringLiteral("字削除"), QStringLiteral("char del")),
+        const QString side = host.isChecked(DropPanelHost::JvCheckBox7) ? QStringLiteral("LF:")
+                                                                        : QStringLiteral("RF:");
+        return {side + host.ftCmbBx1Text()
+                    + langText(langNum, QStringLiteral("字削除"), QStringLiteral("char del")),
                 Qt::AlignCenter};
     }
     case 9:
-        return {(host.FtRMode() ? QStringLiteral("RF:") : QStringLiteral("LF:")) + host.ftCmbBx2Text(),
+        return {(host.FtRMode() ? QStringLiteral("RF:") : QStringLiteral("LF:"))
+                    + host.ftCmbBx2Text(),
                 Qt::AlignCenter};
     default:
         return footerSlotCaption(area, host);
@@ -44,19 +49,26 @@ AreaCaption areaCaption(int area, const DropPanelHost &host, int langNum)
 QString panelWindowCaption(int langNum, bool backupMode)
 {
     const QString mode = backupMode ? QStringLiteral("~BKmode~") : QStringLiteral("~RNmode~");
-    return langText(langNum, QStringLiteral("ZQ/Dropパネル"), QStringLiteral("ZQ/Drop Panel ")) + mode;
+    return langText(langNum, QStringLiteral("ZQ/Dropパネル"), QStringLiteral("ZQ/Drop Panel "))
+        + mode;
 }
 
 QString panelNotice(int footerListCount, int areaCount, int langNum)
 {
     if (footerListCount < 2)
-        return langText(langNum,
-                        QStringLiteral("【日付フッターリスト】\r\n付加および削除したいフッターリストを作成してください"),
-                        QStringLiteral("【Date Footer List】\r\nCreate a list of Footers you want to add and remove"));
+        return langText(
+            langNum,
+            QStringLiteral(
+                "【日付フッターリスト】\r\n付加および削除したいフッターリストを作成してください"),
+            QStringLiteral(
+                "【Date Footer List】\r\nCreate a list of Footers you want to add and remove"));
     if (areaCount == 0)
-        return langText(langNum,
-                        QStringLiteral("【日付フッター選択】\r\nドロップダウンリストからフッターを選択し、\r\nチェックを入れ、有効にしてください"),
-                        QStringLiteral("【Date Footer Slection】\r\nSelect Footer from the drop-down list and click\r\nPlease check to enable it."));
+        return langText(
+            langNum,
+            QStringLiteral(
+                "【日付フッター選択】\r\nドロップダウンリストからフッターを選択し、\r\nチェックを入れ、有効にしてください"),
+            QStringLiteral(
+                "【Date Footer Slection】\r\nSelect Footer from the drop-down list and click\r\nPlease check to enable it."));
     return QString();
 }
 

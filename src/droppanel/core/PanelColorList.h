@@ -15,7 +15,8 @@ class PanelColorList
 public:
     // Index 0 areas 1 to 5, 1 area 7, 2 area 8, 3 area 9; red in the lowest
     // byte, 4 in the top byte.
-    static constexpr std::array<quint32, 4> Defaults{0x04F5DCEA, 0x04D8F0C4, 0x04E4E4D6, 0x04F6F0FA};
+    static constexpr std::array<quint32, 4> Defaults{0x04F5DCEA, 0x04D8F0C4, 0x04E4E4D6,
+                                                     0x04F6F0FA};
 
     // Which of the change, Left and Right buttons a selected square (-1 for
     // none) allows.
@@ -24,7 +25,10 @@ public:
         bool change = false;
         bool left = false;
         bool right = false;
-        bool operator==(const Buttons &o) const { return change == o.change && left == o.left && right == o.right; }
+        bool operator==(const Buttons &o) const
+        {
+            return change == o.change && left == o.left && right == o.right;
+        }
     };
     static Buttons buttonsFor(int selectedSquare);
 

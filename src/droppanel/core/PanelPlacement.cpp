@@ -28,7 +28,8 @@ QRect PanelPlacement::atCreation(const SettingsFile &ini)
     return stored;
 }
 
-QRect PanelPlacement::atShow(const SettingsFile &ini, const QRect &current, bool positionFixed, bool sizeFixed)
+QRect PanelPlacement::atShow(const SettingsFile &ini, const QRect &current, bool positionFixed,
+                             bool sizeFixed)
 {
     QRect placed = current;
     if (positionFixed) {
@@ -42,7 +43,8 @@ QRect PanelPlacement::atShow(const SettingsFile &ini, const QRect &current, bool
     return placed;
 }
 
-void PanelPlacement::write(SettingsFile &ini, const QRect &current, bool positionFixed, bool sizeFixed)
+void PanelPlacement::write(SettingsFile &ini, const QRect &current, bool positionFixed,
+                           bool sizeFixed)
 {
     if (!positionFixed) {
         ini.setInteger(SettingKey::WindowFD_Left, current.left());
@@ -68,14 +70,15 @@ QPoint keepOnScreen(const QRect &panel, const QRect &virtualScreen, const QList<
         return r;
     };
     QRect placed = pullInside(panel, virtualScreen);
-    const bool meetsAScreen = std::any_of(screens.begin(), screens.end(),
-                                          [&placed](const QRect &s) { return s.intersects(placed); });
+    const bool meetsAScreen = std::any_of(
+        screens.begin(), screens.end(), [&placed](const QRect &s) { return s.intersects(placed); });
     if (!meetsAScreen && !screens.isEmpty())
         placed = pullInside(placed, screens.first());
     return placed.topLeft();
 }
 
-QPoint afterDisplayChange(const QRect &panel, int FD_left, const QRect &virtualScreen, const QList<QRect> &screens)
+QPoint afterDisplayChange(const QRect &panel, int FD_left, const QRect &virtualScreen,
+                          const QList<QRect> &screens)
 {
     const int width = virtualScreen.width();
     QRect moved = panel;
@@ -85,7 +88,8 @@ QPoint afterDisplayChange(const QRect &panel, int FD_left, const QRect &virtualS
         moved.moveLeft(width - panel.width());
     const bool meetsAScreen = std::any_of(screens.begin(), screens.end(),
                                           [&moved](const QRect &s) { return s.intersects(moved); });
-    return meetsAScreen || screens.isEmpty() ? moved.topLeft() : keepOnScreen(moved, virtualScreen, screens);
+    return meetsAScreen || screens.isEmpty() ? moved.topLeft()
+                                             : keepOnScreen(moved, virtualScreen, screens);
 }
 
 int clampTrnsLevel(int level)

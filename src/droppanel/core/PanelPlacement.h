@@ -25,8 +25,8 @@ public:
     // the caller commits.
     static void write(SettingsFile &ini, const QRect &current, bool positionFixed, bool sizeFixed);
 
-    int FD_left = 0;      // left edge as last read, before any pulling in
-    int FDWidthOrg = 0;   // size at creation
+    int FD_left = 0;    // left edge as last read, before any pulling in
+    int FDWidthOrg = 0; // size at creation
     int FDHeightOrg = 0;
 };
 
@@ -40,7 +40,8 @@ QPoint keepOnScreen(const QRect &panel, const QRect &virtualScreen, const QList<
 // left edge while the virtual screen's width exceeds it, else in from the
 // right edge when it stands beyond it. A panel that would then meet no screen
 // is kept on one instead. Returns the new top-left corner.
-QPoint afterDisplayChange(const QRect &panel, int FD_left, const QRect &virtualScreen, const QList<QRect> &screens);
+QPoint afterDisplayChange(const QRect &panel, int FD_left, const QRect &virtualScreen,
+                          const QList<QRect> &screens);
 
 // Transparency level of the settings, kept within the slider's 0 to 100.
 int readTrnsLevel(const SettingsFile &ini);

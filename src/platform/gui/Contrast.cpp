@@ -13,14 +13,16 @@ double channel(double value)
 double luminance(const QColor &color)
 {
     const QColor rgb = color.toRgb();
-    return 0.2126 * channel(rgb.redF()) + 0.7152 * channel(rgb.greenF()) + 0.0722 * channel(rgb.blueF());
+    return 0.2126 * channel(rgb.redF()) + 0.7152 * channel(rgb.greenF())
+        + 0.0722 * channel(rgb.blueF());
 }
 
 QColor mix(const QColor &from, const QColor &towards, double share)
 {
     const auto blend = [share](double a, double b) { return a + (b - a) * share; };
     QColor mixed;
-    mixed.setRgbF(float(blend(from.redF(), towards.redF())), float(blend(from.greenF(), towards.greenF())),
+    mixed.setRgbF(float(blend(from.redF(), towards.redF())),
+                  float(blend(from.greenF(), towards.greenF())),
                   float(blend(from.blueF(), towards.blueF())));
     return mixed;
 }
@@ -34,7 +36,8 @@ double Contrast::ratio(const QColor &a, const QColor &b)
     return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
 }
 
-QColor Contrast::atLeast(const QColor &from, const QColor &towards, const QColor &background, double minimum)
+QColor Contrast::atLeast(const QColor &from, const QColor &towards, const QColor &background,
+                         double minimum)
 {
     for (int step = 0; step <= 20; ++step) {
         const QColor candidate = mix(from, towards, step / 20.0);

@@ -8,8 +8,7 @@
 
 MessageBoxNotifier::MessageBoxNotifier(const QString &title)
     : m_title(title)
-{
-}
+{}
 
 QWidget *MessageBoxNotifier::ownerWindow() const
 {
@@ -32,8 +31,7 @@ void MessageBoxNotifier::keepAboveOwner(QMessageBox &box)
 // The owner may go while the box is open (a drop panel closed from the tray
 // menu frees itself), taking its child box with it: the box is watched, not
 // owned here.
-template <typename Box>
-QPointer<Box> MessageBoxNotifier::show(Box *box)
+template<typename Box> QPointer<Box> MessageBoxNotifier::show(Box *box)
 {
     QPointer<Box> watched(box);
     keepAboveOwner(*box);
@@ -47,7 +45,8 @@ void MessageBoxNotifier::notice(const QString &text)
         qWarning("%s", qPrintable(text));
         return;
     }
-    delete show(new QMessageBox(QMessageBox::NoIcon, m_title, text, QMessageBox::Ok, ownerWindow())).data();
+    delete show(new QMessageBox(QMessageBox::NoIcon, m_title, text, QMessageBox::Ok, ownerWindow()))
+        .data();
 }
 
 void MessageBoxNotifier::error(const QString &text)
@@ -56,14 +55,17 @@ void MessageBoxNotifier::error(const QString &text)
         qWarning("%s", qPrintable(text));
         return;
     }
-    delete show(new QMessageBox(QMessageBox::Critical, m_title, text, QMessageBox::Ok, ownerWindow())).data();
+    delete show(
+        new QMessageBox(QMessageBox::Critical, m_title, text, QMessageBox::Ok, ownerWindow()))
+        .data();
 }
 
 Notifier::Answer MessageBoxNotifier::ask(const QString &text, bool defaultYes)
 {
     if (m_quiet)
         return defaultYes ? Answer::Yes : Answer::No;
-    const QPointer<QuestionBox> box = show(new QuestionBox(m_title, text, defaultYes, ownerWindow()));
+    const QPointer<QuestionBox> box =
+        show(new QuestionBox(m_title, text, defaultYes, ownerWindow()));
     if (!box)
         return Answer::NoAnswer;
     const Answer answer = box->answer();

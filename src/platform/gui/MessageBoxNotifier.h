@@ -34,8 +34,7 @@ public:
     static void keepAboveOwner(QMessageBox &box);
 
 private:
-    template <typename Box>
-    QPointer<Box> show(Box *box);
+    template<typename Box> QPointer<Box> show(Box *box);
 
     QString m_title;
     QWidget *m_parent = nullptr;

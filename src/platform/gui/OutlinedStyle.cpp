@@ -14,14 +14,14 @@ constexpr double OutlineContrast = Contrast::Visible + 0.5;
 
 OutlinedStyle::OutlinedStyle(QStyle *base)
     : QProxyStyle(base)
-{
-}
+{}
 
-void OutlinedStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
-                                  const QWidget *widget) const
+void OutlinedStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option,
+                                  QPainter *painter, const QWidget *widget) const
 {
     QProxyStyle::drawPrimitive(element, option, painter, widget);
-    if (element == PE_IndicatorCheckBox || element == PE_IndicatorRadioButton || element == PE_FrameLineEdit)
+    if (element == PE_IndicatorCheckBox || element == PE_IndicatorRadioButton
+        || element == PE_FrameLineEdit)
         drawOutline(option->rect, element == PE_IndicatorRadioButton, option->palette, painter);
 }
 
@@ -30,13 +30,16 @@ void OutlinedStyle::drawComplexControl(ComplexControl control, const QStyleOptio
 {
     QProxyStyle::drawComplexControl(control, option, painter, widget);
     if (control == CC_Slider && option->subControls.testFlag(SC_SliderHandle))
-        drawOutline(subControlRect(CC_Slider, option, SC_SliderHandle, widget), false, option->palette, painter);
+        drawOutline(subControlRect(CC_Slider, option, SC_SliderHandle, widget), false,
+                    option->palette, painter);
 }
 
-void OutlinedStyle::drawOutline(const QRect &rect, bool round, const QPalette &palette, QPainter *painter) const
+void OutlinedStyle::drawOutline(const QRect &rect, bool round, const QPalette &palette,
+                                QPainter *painter) const
 {
     const QColor around = palette.color(QPalette::Window);
-    const QColor outline = Contrast::atLeast(around, palette.color(QPalette::WindowText), around, OutlineContrast);
+    const QColor outline =
+        Contrast::atLeast(around, palette.color(QPalette::WindowText), around, OutlineContrast);
     painter->save();
     painter->setBrush(Qt::NoBrush);
     if (round) {

@@ -13,9 +13,10 @@ public:
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                        const QWidget *widget = nullptr) const override;
-    void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
-                            const QWidget *widget = nullptr) const override;
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option,
+                            QPainter *painter, const QWidget *widget = nullptr) const override;
 
 private:
-    void drawOutline(const QRect &rect, bool round, const QPalette &palette, QPainter *painter) const;
+    void drawOutline(const QRect &rect, bool round, const QPalette &palette,
+                     QPainter *painter) const;
 };

@@ -4,7 +4,8 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
-QuestionBox::QuestionBox(const QString &title, const QString &text, bool defaultYes, QWidget *parent)
+QuestionBox::QuestionBox(const QString &title, const QString &text, bool defaultYes,
+                         QWidget *parent)
     : QMessageBox(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, parent)
 {
     setDefaultButton(defaultYes ? QMessageBox::Yes : QMessageBox::No);

@@ -19,7 +19,8 @@ class SessionEnd : public QObject
     Q_OBJECT
 
 public:
-    explicit SessionEnd(std::function<void(bool programEnds)> writeSettings, QObject *parent = nullptr);
+    explicit SessionEnd(std::function<void(bool programEnds)> writeSettings,
+                        QObject *parent = nullptr);
     ~SessionEnd() override;
 
 protected:

@@ -20,14 +20,14 @@ struct Look
 
 const Look Looks[] = {
     {"Windows", nullptr, 0, 0, 0, 0, 0, 0, 0, 0},
-    {"Windows11 Modern Light", ":/styles/windows11-modern-light.qss",
-     0xf3f3f3, 0x1a1a1a, 0xffffff, 0x1a1a1a, 0xfdfdfd, 0x1a1a1a, 0x0067c0, 0x0067c0},
-    {"Windows Modern Dark SE", ":/styles/windows-modern-dark-se.qss",
-     0x202020, 0xe8e8e8, 0x1e1e1e, 0xe8e8e8, 0x333333, 0xe8e8e8, 0x3f6f9f, 0x5fb2f2},
-    {"Windows11 Polar Light", ":/styles/windows11-polar-light.qss",
-     0xeaf1f8, 0x16283a, 0xffffff, 0x16283a, 0xf7fbff, 0x16283a, 0x1f5f99, 0x1f5f99},
-    {"Windows10", ":/styles/windows10.qss",
-     0xf0f0f0, 0x000000, 0xffffff, 0x000000, 0xe1e1e1, 0x000000, 0x0078d7, 0x0066cc},
+    {"Windows11 Modern Light", ":/styles/windows11-modern-light.qss", 0xf3f3f3, 0x1a1a1a, 0xffffff,
+     0x1a1a1a, 0xfdfdfd, 0x1a1a1a, 0x0067c0, 0x0067c0},
+    {"Windows Modern Dark SE", ":/styles/windows-modern-dark-se.qss", 0x202020, 0xe8e8e8, 0x1e1e1e,
+     0xe8e8e8, 0x333333, 0xe8e8e8, 0x3f6f9f, 0x5fb2f2},
+    {"Windows11 Polar Light", ":/styles/windows11-polar-light.qss", 0xeaf1f8, 0x16283a, 0xffffff,
+     0x16283a, 0xf7fbff, 0x16283a, 0x1f5f99, 0x1f5f99},
+    {"Windows10", ":/styles/windows10.qss", 0xf0f0f0, 0x000000, 0xffffff, 0x000000, 0xe1e1e1,
+     0x000000, 0x0078d7, 0x0066cc},
 };
 constexpr int LookCount = int(sizeof(Looks) / sizeof(Looks[0]));
 
@@ -87,7 +87,8 @@ QString builtInStyleName()
 
 QString VisualStyle::name(int styleNum)
 {
-    return styleNum >= 0 && styleNum < LookCount ? QString::fromLatin1(Looks[styleNum].name) : QString();
+    return styleNum >= 0 && styleNum < LookCount ? QString::fromLatin1(Looks[styleNum].name)
+                                                 : QString();
 }
 
 bool VisualStyle::apply(int styleNum)

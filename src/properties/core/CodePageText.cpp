@@ -17,7 +17,8 @@ QString fromUtf16(const QByteArray &bytes, bool bigEndian)
     text.reserve(bytes.size() / 2);
     for (qsizetype i = 0; i + 1 < bytes.size(); i += 2) {
         const auto *unit = reinterpret_cast<const uchar *>(bytes.constData() + i);
-        text.append(QChar(bigEndian ? qFromBigEndian<quint16>(unit) : qFromLittleEndian<quint16>(unit)));
+        text.append(
+            QChar(bigEndian ? qFromBigEndian<quint16>(unit) : qFromLittleEndian<quint16>(unit)));
     }
     return text;
 }

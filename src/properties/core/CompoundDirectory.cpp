@@ -25,7 +25,10 @@ quint32 u32At(const QByteArray &bytes, qint64 offset)
 class Reader
 {
 public:
-    Reader(QIODevice &file, int sectorShift) : m_file(file), m_sectorSize(qint64(1) << sectorShift) {}
+    Reader(QIODevice &file, int sectorShift)
+        : m_file(file)
+        , m_sectorSize(qint64(1) << sectorShift)
+    {}
 
     qint64 sectorSize() const { return m_sectorSize; }
     qint64 sectorCount() const { return (m_file.size() - HeaderSize) / m_sectorSize; }

@@ -11,8 +11,7 @@ FileTimeError::FileTimeError(Reason reason, const QString &path)
     : std::runtime_error(QStringLiteral("file time of \"%1\" unavailable").arg(path).toStdString())
     , m_reason(reason)
     , m_path(path)
-{
-}
+{}
 
 QDateTime StatxFileTimes::fileTime(const QString &path, Kind kind) const
 {
@@ -21,11 +20,16 @@ QDateTime StatxFileTimes::fileTime(const QString &path, Kind kind) const
     if (path.contains(QChar(0)))
         throw FileTimeError(FileTimeError::NotFound, path);
 
-    const unsigned int wanted = kind == Creation ? STATX_BTIME : kind == LastAccess ? STATX_ATIME : STATX_MTIME;
-    struct statx status {};
-    if (statx(AT_FDCWD, QFile::encodeName(path).constData(), 0, STATX_TYPE | wanted, &status) != 0) {
+    const unsigned int wanted = kind == Creation ? STATX_BTIME
+        : kind == LastAccess                     ? STATX_ATIME
+                                                 : STATX_MTIME;
+    struct statx status
+    {};
+    if (statx(AT_FDCWD, QFile::encodeName(path).constData(), 0, STATX_TYPE | wanted, &status)
+        != 0) {
         const int error = errno;
-        const bool missing = error == ENOENT || error == ENOTDIR || error == ENAMETOOLONG || error == ELOOP;
+        const bool missing =
+            error == ENOENT || error == ENOTDIR || error == ENAMETOOLONG || error == ELOOP;
         throw FileTimeError(missing ? FileTimeError::NotFound : FileTimeError::Unreadable, path);
     }
     if (S_ISDIR(status.stx_mode))
@@ -34,8 +38,8 @@ QDateTime StatxFileTimes::fileTime(const QString &path, Kind kind) const
         return {};
 
     const struct statx_timestamp &time = kind == Creation ? status.stx_btime
-                                         : kind == LastAccess ? status.stx_atime
-                                                              : status.stx_mtime;
+        : kind == LastAccess                              ? status.stx_atime
+                                                          : status.stx_mtime;
     return QDateTime::fromSecsSinceEpoch(time.tv_sec, Qt::LocalTime);
 }
 

@@ -10,8 +10,8 @@ class FileTimeError : public std::runtime_error
 {
 public:
     enum Reason {
-        EmptyPath,  // no path at all
-        NotFound,   // no such file (a folder, a missing folder or a name no path can hold count too)
+        EmptyPath, // no path at all
+        NotFound,  // no such file (a folder, a missing folder or a name no path can hold count too)
         Unreadable, // the file exists but the system refused its status
     };
 

@@ -28,10 +28,11 @@ GsfInfile *asInfile(GsfInput *input)
 }
 
 // Owns one reference of a GObject.
-template<typename T>
-struct Ref
+template<typename T> struct Ref
 {
-    explicit Ref(T *object = nullptr) : p(object) {}
+    explicit Ref(T *object = nullptr)
+        : p(object)
+    {}
     ~Ref()
     {
         if (p)
@@ -96,7 +97,8 @@ std::unique_ptr<GsfContainer> GsfContainer::open(const QString &path, Kind kind)
         return nullptr;
 
     error = nullptr;
-    GsfInfile *root = kind == CompoundFile ? gsf()->infileMsoleNew(input.p, &error) : gsf()->infileZipNew(input.p, &error);
+    GsfInfile *root = kind == CompoundFile ? gsf()->infileMsoleNew(input.p, &error)
+                                           : gsf()->infileZipNew(input.p, &error);
     if (error)
         gsf()->errorFree(error);
     if (!root)
@@ -126,7 +128,8 @@ std::optional<QByteArray> GsfContainer::read(const QString &memberPath, qint64 m
     if (size < 0 || size > maxBytes)
         throw ContainerReadError("container member too large");
     QByteArray bytes(qsizetype(size), Qt::Uninitialized);
-    if (size > 0 && !gsf()->inputRead(found.p, size_t(size), reinterpret_cast<guint8 *>(bytes.data())))
+    if (size > 0
+        && !gsf()->inputRead(found.p, size_t(size), reinterpret_cast<guint8 *>(bytes.data())))
         throw ContainerReadError("container member unreadable");
     return bytes;
 }

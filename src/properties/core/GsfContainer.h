@@ -39,7 +39,9 @@ public:
     std::optional<QByteArray> read(const QString &memberPath, qint64 maxBytes) const;
 
 private:
-    explicit GsfContainer(GsfInfile *root) : m_root(root) {}
+    explicit GsfContainer(GsfInfile *root)
+        : m_root(root)
+    {}
 
     GsfInfile *m_root;
 };

@@ -12,7 +12,9 @@ QString timeFormatWithSeconds(const QLocale &locale)
     const qsizetype minutes = format.indexOf(QLatin1String("mm"));
     if (minutes < 0)
         return format;
-    const QChar separator = minutes > 0 && !format.at(minutes - 1).isLetter() ? format.at(minutes - 1) : QLatin1Char(':');
+    const QChar separator = minutes > 0 && !format.at(minutes - 1).isLetter()
+        ? format.at(minutes - 1)
+        : QLatin1Char(':');
     format.insert(minutes + 2, separator + QLatin1String("ss"));
     return format;
 }
@@ -25,5 +27,5 @@ QString localeDateTimeText(const QDateTime &time, const QLocale &locale)
         return {};
     const QDateTime local = time.toLocalTime();
     return locale.toString(local.date(), QLocale::ShortFormat) + QLatin1Char(' ')
-           + locale.toString(local.time(), timeFormatWithSeconds(locale));
+        + locale.toString(local.time(), timeFormatWithSeconds(locale));
 }

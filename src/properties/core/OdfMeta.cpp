@@ -59,7 +59,8 @@ QString odfDate(const QString &text)
     const int seconds = match.captured(6).toInt();
     if (!QDate::isValid(year, month, day) || !QTime::isValid(hours, minutes, seconds))
         return QString();
-    return QString::asprintf("%04d/%02d/%02d %02d:%02d:%02d", year, month, day, hours, minutes, seconds);
+    return QString::asprintf("%04d/%02d/%02d %02d:%02d:%02d", year, month, day, hours, minutes,
+                             seconds);
 }
 
 QString statisticsText(const QXmlStreamAttributes &attributes)
@@ -162,7 +163,8 @@ bool readOdfMeta(const QByteArray &bytes, ReportValues &values)
     values.contentssakuseidateStr = odfDate(fields.creationDate.value_or(QString()));
     values.programumeiStr = fields.generator.value_or(QString());
     values.bunruikoumokuStr = fields.statistics.value_or(QString());
-    values.kaiteibangouStr = QString::number(count(fields.editingCycles.value_or(QString())).value_or(0));
+    values.kaiteibangouStr =
+        QString::number(count(fields.editingCycles.value_or(QString())).value_or(0));
     values.zenkaihozondateStr = odfDate(fields.date.value_or(QString()));
     return true;
 }

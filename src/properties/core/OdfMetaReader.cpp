@@ -32,20 +32,24 @@ void OdfMetaReader::read(ReportPass &pass)
     // Nothing has to be started: the reader is always there to open the file.
     pass.Opened = true;
 
-    const std::unique_ptr<GsfContainer> package = GsfContainer::open(pass.FileName, GsfContainer::ZipPackage);
+    const std::unique_ptr<GsfContainer> package =
+        GsfContainer::open(pass.FileName, GsfContainer::ZipPackage);
     // Every OpenDocument package names its type or lists its parts.
     if (!package
-        || !(package->contains(QStringLiteral("mimetype")) || package->contains(QStringLiteral("META-INF/manifest.xml")))) {
+        || !(package->contains(QStringLiteral("mimetype"))
+             || package->contains(QStringLiteral("META-INF/manifest.xml")))) {
         if (!namedOpenDocument(pass.FileName))
             fail(unreadableFileText(pass.LangNum));
-        fail(pass.LangNum, u"OpenDocument ファイルとして開けません", "Unable to open the file as an OpenDocument file");
+        fail(pass.LangNum, u"OpenDocument ファイルとして開けません",
+             "Unable to open the file as an OpenDocument file");
     }
 
     bool readable = true;
     try {
         // A missing meta.xml reads as an empty one: a document without properties.
-        readable = readOdfMeta(package->read(QStringLiteral("meta.xml"), m_maxMetaBytes).value_or(QByteArray()),
-                               pass.values);
+        readable = readOdfMeta(
+            package->read(QStringLiteral("meta.xml"), m_maxMetaBytes).value_or(QByteArray()),
+            pass.values);
     } catch (const ContainerReadError &) {
         readable = false;
     }

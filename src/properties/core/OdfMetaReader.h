@@ -12,7 +12,9 @@ public:
     // meta.xml is small; more than this is taken as a hostile package.
     static constexpr qint64 DefaultMaxMetaBytes = 16 * 1024 * 1024;
 
-    explicit OdfMetaReader(qint64 maxMetaBytes = DefaultMaxMetaBytes) : m_maxMetaBytes(maxMetaBytes) {}
+    explicit OdfMetaReader(qint64 maxMetaBytes = DefaultMaxMetaBytes)
+        : m_maxMetaBytes(maxMetaBytes)
+    {}
 
     // Sets Opened. Throws std::runtime_error when the file is no OpenDocument
     // package or its properties cannot be read: the report of that file ends.

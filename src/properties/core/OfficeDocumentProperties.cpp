@@ -29,9 +29,12 @@ struct PartElement
 
 constexpr char DublinCore[] = "http://purl.org/dc/elements/1.1/";
 constexpr char DublinCoreTerms[] = "http://purl.org/dc/terms/";
-constexpr char CoreProperties[] = "http://schemas.openxmlformats.org/package/2006/metadata/core-properties";
-constexpr char ExtendedProperties[] = "http://schemas.openxmlformats.org/officeDocument/2006/extended-properties";
-constexpr char StrictExtendedProperties[] = "http://purl.oclc.org/ooxml/officeDocument/extendedProperties";
+constexpr char CoreProperties[] =
+    "http://schemas.openxmlformats.org/package/2006/metadata/core-properties";
+constexpr char ExtendedProperties[] =
+    "http://schemas.openxmlformats.org/officeDocument/2006/extended-properties";
+constexpr char StrictExtendedProperties[] =
+    "http://purl.oclc.org/ooxml/officeDocument/extendedProperties";
 
 const std::initializer_list<PartElement> CoreElements = {
     {DublinCore, "title", &ReportValues::TitleStr, false},
@@ -68,8 +71,9 @@ QDateTime packageDate(const QString &text)
 
 // The elements of one part, children of its root element; nothing from a
 // part that is missing, too large or not well-formed XML.
-void readPart(const GsfContainer &package, const QString &partName, std::initializer_list<PartElement> elements,
-              const QLocale &locale, ReportValues &values)
+void readPart(const GsfContainer &package, const QString &partName,
+              std::initializer_list<PartElement> elements, const QLocale &locale,
+              ReportValues &values)
 {
     std::optional<QByteArray> bytes;
     try {
@@ -94,10 +98,12 @@ void readPart(const GsfContainer &package, const QString &partName, std::initial
         if (++depth != 2)
             continue;
         for (const PartElement &element : elements) {
-            if (xml.namespaceUri() != QLatin1String(element.namespaceUri) || xml.name() != QLatin1String(element.name))
+            if (xml.namespaceUri() != QLatin1String(element.namespaceUri)
+                || xml.name() != QLatin1String(element.name))
                 continue;
             const QString text = boundedElementText(xml);
-            found.*element.value = element.isDate ? localeDateTimeText(packageDate(text), locale) : text;
+            found.*element.value =
+                element.isDate ? localeDateTimeText(packageDate(text), locale) : text;
             --depth; // the end element is read
             break;
         }
@@ -144,8 +150,9 @@ struct SetProperty
 
 // One property set of a compound file; a missing or damaged set, or a damaged
 // value, leaves its values empty.
-void readPropertySet(const GsfContainer &file, const char *formatIdText, std::initializer_list<SetProperty> properties,
-                     const QLocale &locale, ReportValues &values)
+void readPropertySet(const GsfContainer &file, const char *formatIdText,
+                     std::initializer_list<SetProperty> properties, const QLocale &locale,
+                     ReportValues &values)
 {
     const QUuid formatId(QString::fromLatin1(formatIdText));
     std::optional<QByteArray> bytes;
@@ -167,8 +174,7 @@ void readPropertySet(const GsfContainer &file, const char *formatIdText, std::in
         try {
             if (const std::optional<PropertyValue> value = section->value(property.id))
                 values.*property.value = valueText(*value, locale);
-        } catch (const PropertySetError &) {
-        }
+        } catch (const PropertySetError &) {}
     }
 }
 

@@ -6,8 +6,7 @@
 OfficeReader::OfficeReader(Kind kind, std::optional<QLocale> locale)
     : m_kind(kind)
     , m_locale(std::move(locale))
-{
-}
+{}
 
 void OfficeReader::read(ReportPass &pass)
 {
@@ -16,9 +15,10 @@ void OfficeReader::read(ReportPass &pass)
 
     const QString extension = asciiUpper(nameExtension(pass.FileName));
     const bool openDocument = (m_kind == Spreadsheet && extension == QLatin1String(".ODS"))
-                              || (m_kind == TextDocument && extension == QLatin1String(".ODT"));
+        || (m_kind == TextDocument && extension == QLatin1String(".ODT"));
     if (!openDocument)
-        pass.Opened = readOfficeDocumentProperties(pass.FileName, m_locale.value_or(QLocale::system()), pass.values);
+        pass.Opened = readOfficeDocumentProperties(
+            pass.FileName, m_locale.value_or(QLocale::system()), pass.values);
 
     if (!pass.Opened && m_kind != Presentation && m_openOffice)
         m_openOffice->read(pass);

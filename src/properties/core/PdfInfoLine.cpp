@@ -43,14 +43,16 @@ int monthNumber(const QString &name)
 // followed by its time-zone name; read that form too.
 std::optional<QDateTime> cLocaleDateTime(const QString &value)
 {
-    static const QRegularExpression form(QStringLiteral(
-        "^(?:Sun|Mon|Tue|Wed|Thu|Fri|Sat) +([A-Z][a-z]{2}) +(\\d{1,2}) "
-        "(\\d{2}):(\\d{2}):(\\d{2}) (\\d{1,6})(?: +\\S+)?$"));
+    static const QRegularExpression form(
+        QStringLiteral("^(?:Sun|Mon|Tue|Wed|Thu|Fri|Sat) +([A-Z][a-z]{2}) +(\\d{1,2}) "
+                       "(\\d{2}):(\\d{2}):(\\d{2}) (\\d{1,6})(?: +\\S+)?$"));
     const QRegularExpressionMatch match = form.match(value);
     if (!match.hasMatch())
         return std::nullopt;
-    const QDate date(match.captured(6).toInt(), monthNumber(match.captured(1)), match.captured(2).toInt());
-    const QTime time(match.captured(3).toInt(), match.captured(4).toInt(), match.captured(5).toInt());
+    const QDate date(match.captured(6).toInt(), monthNumber(match.captured(1)),
+                     match.captured(2).toInt());
+    const QTime time(match.captured(3).toInt(), match.captured(4).toInt(),
+                     match.captured(5).toInt());
     if (!date.isValid() || !time.isValid())
         throw RunTime::ConvertError("not a date");
     // Wall-clock fields as written: no zone of this machine may shift them.

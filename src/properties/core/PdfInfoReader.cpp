@@ -30,18 +30,19 @@ QProcessEnvironment toolEnvironment()
 
 } // namespace
 
-PdfInfoReader::PdfInfoReader(const QString &program, const Clock &clock, QObject *parent, int timeoutMs)
+PdfInfoReader::PdfInfoReader(const QString &program, const Clock &clock, QObject *parent,
+                             int timeoutMs)
     : QObject(parent)
     , m_program(program)
     , m_timeoutMs(timeoutMs)
     , m_clock(clock)
-{
-}
+{}
 
 QStringList PdfInfoReader::arguments(const QString &fileName)
 {
     // A name that begins with "-" must not read as an option.
-    const QString file = fileName.startsWith(QLatin1Char('-')) ? QStringLiteral("./") + fileName : fileName;
+    const QString file =
+        fileName.startsWith(QLatin1Char('-')) ? QStringLiteral("./") + fileName : fileName;
     return {QStringLiteral("-enc"), QStringLiteral("Shift-JIS"), file};
 }
 
@@ -53,11 +54,14 @@ void PdfInfoReader::read(ReportPass &pass)
     bool TerminateState = false;
     ToolProcess tool(
         QByteArrayLiteral("Shift_JIS"),
-        [&pass, today = m_clock.now().date()](const QString &line) { readPdfInfoLine(pass.values, line, today); },
+        [&pass, today = m_clock.now().date()](const QString &line) {
+            readPdfInfoLine(pass.values, line, today);
+        },
         [&TerminateState] { TerminateState = true; });
     if (!tool.start(m_program, arguments(pass.FileName), toolEnvironment())) {
         const QString message = text(pass.LangNum, u"PDF情報ツールを起動できません：",
-                                     "Unable to start the PDF information tool: ") + m_program;
+                                     "Unable to start the PDF information tool: ")
+            + m_program;
         throw std::runtime_error(message.toStdString());
     }
 

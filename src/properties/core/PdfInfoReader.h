@@ -20,7 +20,8 @@ public:
     static constexpr int DefaultTimeoutMs = 30000;
 
     // The clock times the wait and gives the date of a date without a year.
-    PdfInfoReader(const QString &program, const Clock &clock, QObject *parent, int timeoutMs = DefaultTimeoutMs);
+    PdfInfoReader(const QString &program, const Clock &clock, QObject *parent,
+                  int timeoutMs = DefaultTimeoutMs);
 
     // Throws std::runtime_error when the path is no regular file (a pipe
     // would hold the tool until the time-out) or the tool cannot be started.

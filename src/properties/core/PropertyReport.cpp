@@ -37,7 +37,8 @@ QString fileTimeErrorLine(int langNum, const FileTimeError &error)
     case FileTimeError::Unreadable:
         break;
     }
-    return text(langNum, u"  ファイルの日時を読み込めません：", "  Unable to read the file times: ") + error.path();
+    return text(langNum, u"  ファイルの日時を読み込めません：", "  Unable to read the file times: ")
+        + error.path();
 }
 
 } // namespace
@@ -52,8 +53,7 @@ struct PropertyReport::Run
 
 PropertyReport::PropertyReport(const FileTimeSource &times)
     : m_times(times)
-{
-}
+{}
 
 void PropertyReport::setReader(Route route, ReportReader *reader)
 {
@@ -70,7 +70,8 @@ PropertyReport::Result PropertyReport::build(const QString &FileName, int langNu
         run.lines.append(fileTimeErrorLine(langNum, error));
         result.complete = false;
     } catch (const std::exception &error) {
-        run.lines.append(text(langNum, u"  エラー：", "  Error: ") + QString::fromLocal8Bit(error.what()));
+        run.lines.append(text(langNum, u"  エラー：", "  Error: ")
+                         + QString::fromLocal8Bit(error.what()));
         result.complete = false;
     }
     result.lines = run.lines;
@@ -111,8 +112,10 @@ bool PropertyReport::report(const QString &FileName, Run &run) const
         if (extension == QLatin1String(".LNK"))
             return shortcutBranch(FileName, run);
         if (!pass.Found) {
-            pass.append(text(langNum, u"詳細プロパティが取得できません", "Unable to get detailed properties"));
-            pass.append(text(langNum, u"ファイルの作成あるいは読込み可能なアプリケーションで調べてください",
+            pass.append(text(langNum, u"詳細プロパティが取得できません",
+                             "Unable to get detailed properties"));
+            pass.append(text(langNum,
+                             u"ファイルの作成あるいは読込み可能なアプリケーションで調べてください",
                              "Please check the application that can create or read the file."));
         }
     }
@@ -138,7 +141,8 @@ bool PropertyReport::shortcutBranch(const QString &FileName, Run &run) const
     run.lines.append(QString());
     appendFileTimes(FileName, run);
     run.lines.append(QString());
-    run.lines.append(text(langNum, u"※リンク先ファイルのプロパティ", "※Link destination file properties"));
+    run.lines.append(
+        text(langNum, u"※リンク先ファイルのプロパティ", "※Link destination file properties"));
 
     // A shortcut may lead back to one being followed (itself, or a ring of
     // shortcuts); following it again would never end.
@@ -146,13 +150,15 @@ bool PropertyReport::shortcutBranch(const QString &FileName, Run &run) const
     if (asciiUpper(nameExtension(target)) == QLatin1String(".LNK")) {
         const QString canonicalTarget = QFileInfo(target).canonicalFilePath();
         if (!canonicalTarget.isEmpty() && run.shortcutsFollowed.contains(canonicalTarget)) {
-            run.lines.append(text(langNum, u"  ショートカットが循環しているため、リンク先をたどりません",
-                                  "  The shortcuts form a loop; the link destination is not followed"));
+            run.lines.append(
+                text(langNum, u"  ショートカットが循環しているため、リンク先をたどりません",
+                     "  The shortcuts form a loop; the link destination is not followed"));
             return true;
         }
         if (run.shortcutsFollowed.size() >= MaxShortcutChain) {
-            run.lines.append(text(langNum, u"  ショートカットの連鎖が長すぎるため、リンク先をたどりません",
-                                  "  The chain of shortcuts is too long; the link destination is not followed"));
+            run.lines.append(
+                text(langNum, u"  ショートカットの連鎖が長すぎるため、リンク先をたどりません",
+                     "  The chain of shortcuts is too long; the link destination is not followed"));
             return true;
         }
     }
@@ -163,7 +169,8 @@ void PropertyReport::appendFileTimes(const QString &path, Run &run) const
 {
     const int langNum = run.langNum;
     run.lines.append(text(langNum, u"【ファイル】", "【File】"));
-    const auto timeLine = [&](const char16_t *japanese, const char *english, FileTimeSource::Kind kind) {
+    const auto timeLine = [&](const char16_t *japanese, const char *english,
+                              FileTimeSource::Kind kind) {
         const QString label = text(langNum, japanese, english);
         // Read before appending: a failed read ends the report after the lines already there.
         const QDateTime time = m_times.fileTime(path, kind);

@@ -36,34 +36,36 @@ struct KnownSet
     std::initializer_list<LabelledProperty> lines;
 };
 
-const KnownSet SummarySet{
-    "{F29F85E0-4FF9-1068-AB91-08002B27B3D9}", nullptr,
-    {
-        {2, &ReportValues::TitleStr, ValueKind::Text},
-        {3, &ReportValues::hyoudaiStr, ValueKind::Text},
-        {5, &ReportValues::tagStr, ValueKind::Text},
-        {6, &ReportValues::commentStr, ValueKind::Text},
-        {4, &ReportValues::sakuseisyaStr, ValueKind::Text},
-        {8, &ReportValues::zenkaihozonsyaStr, ValueKind::Text},
-        {9, &ReportValues::kaiteibangouStr, ValueKind::Text},
-        {12, &ReportValues::contentssakuseidateStr, ValueKind::FileTime},
-        {13, &ReportValues::zenkaihozondateStr, ValueKind::FileTime},
-        {18, &ReportValues::programumeiStr, ValueKind::Text},
-    },
-    {}};
+const KnownSet SummarySet{"{F29F85E0-4FF9-1068-AB91-08002B27B3D9}",
+                          nullptr,
+                          {
+                              {2, &ReportValues::TitleStr, ValueKind::Text},
+                              {3, &ReportValues::hyoudaiStr, ValueKind::Text},
+                              {5, &ReportValues::tagStr, ValueKind::Text},
+                              {6, &ReportValues::commentStr, ValueKind::Text},
+                              {4, &ReportValues::sakuseisyaStr, ValueKind::Text},
+                              {8, &ReportValues::zenkaihozonsyaStr, ValueKind::Text},
+                              {9, &ReportValues::kaiteibangouStr, ValueKind::Text},
+                              {12, &ReportValues::contentssakuseidateStr, ValueKind::FileTime},
+                              {13, &ReportValues::zenkaihozondateStr, ValueKind::FileTime},
+                              {18, &ReportValues::programumeiStr, ValueKind::Text},
+                          },
+                          {}};
 
-const KnownSet DocumentSummarySet{
-    "{D5CDD502-2E9C-101B-9397-08002B2CF9AE}", nullptr,
-    {
-        {2, &ReportValues::bunruikoumokuStr, ValueKind::Text},
-        {15, &ReportValues::kaisyaStr, ValueKind::Text},
-        {14, &ReportValues::managerStr, ValueKind::Text},
-    },
-    {}};
+const KnownSet DocumentSummarySet{"{D5CDD502-2E9C-101B-9397-08002B2CF9AE}",
+                                  nullptr,
+                                  {
+                                      {2, &ReportValues::bunruikoumokuStr, ValueKind::Text},
+                                      {15, &ReportValues::kaisyaStr, ValueKind::Text},
+                                      {14, &ReportValues::managerStr, ValueKind::Text},
+                                  },
+                                  {}};
 
 // The sets after the two summaries, in the order they are asked for.
 const KnownSet OtherSets[] = {
-    {"{64440492-4C8B-11D1-8B70-080036B11A03}", "Media file", {},
+    {"{64440492-4C8B-11D1-8B70-080036B11A03}",
+     "Media file",
+     {},
      {
          {"  Supplier: ", 3, ValueKind::Text},
          {"  Source: ", 4, ValueKind::Text},
@@ -84,7 +86,9 @@ const KnownSet OtherSets[] = {
     {"{F2275480-F782-4291-BD94-F13693513AEC}", "Webview summary", {}, {}},
     {"{56A3372E-CE9C-11D2-9F0E-006097C686F6}", "Music summary", {}, {}},
     {"{AEAC19E4-89AE-4508-B9B7-BB867ABEE2ED}", "DRM summary", {}, {}},
-    {"{64440491-4C8B-11D1-8B70-080036B11A03}", "Video summary", {},
+    {"{64440491-4C8B-11D1-8B70-080036B11A03}",
+     "Video summary",
+     {},
      {
          {"  Stream name: ", 2, ValueKind::Text},
          {"  Width: ", 3, ValueKind::Cardinal},
@@ -97,7 +101,9 @@ const KnownSet OtherSets[] = {
          {"  Compression: ", 10, ValueKind::Text},
          {"  Stream number: ", 11, ValueKind::Word},
      }},
-    {"{64440490-4C8B-11D1-8B70-080036B11A03}", "Audio summary", {},
+    {"{64440490-4C8B-11D1-8B70-080036B11A03}",
+     "Audio summary",
+     {},
      {
          {"  Format: ", 2, ValueKind::Text},
          {"  Time length: ", 3, ValueKind::Cardinal},
@@ -118,7 +124,8 @@ const KnownSet OtherSets[] = {
     {"{1C4AFDCD-6177-43CF-ABC7-5F51AF39EE85}", "Jpeg summary", {}, {}},
 };
 
-QString valueText(const PropertySection &section, quint32 id, ValueKind kind, qint64 utcOffsetSeconds)
+QString valueText(const PropertySection &section, quint32 id, ValueKind kind,
+                  qint64 utcOffsetSeconds)
 {
     switch (kind) {
     case ValueKind::Text:
@@ -136,10 +143,12 @@ QString valueText(const PropertySection &section, quint32 id, ValueKind kind, qi
 // Asks for one set. False when the file does not have it. Throws when the
 // set cannot be opened, or when one of its values cannot be read; a set that
 // was there marks the pass's Found on both ways out.
-bool readSet(const GsfContainer &file, const KnownSet &set, qint64 utcOffsetSeconds, ReportPass &pass)
+bool readSet(const GsfContainer &file, const KnownSet &set, qint64 utcOffsetSeconds,
+             ReportPass &pass)
 {
     const QUuid formatId(QString::fromLatin1(set.formatId));
-    const std::optional<QByteArray> bytes = file.read(propertySetStreamName(formatId), PropertySetReader::MaxSetBytes);
+    const std::optional<QByteArray> bytes =
+        file.read(propertySetStreamName(formatId), PropertySetReader::MaxSetBytes);
     if (!bytes)
         return false;
     const PropertySetStream stream(*bytes);
@@ -151,9 +160,11 @@ bool readSet(const GsfContainer &file, const KnownSet &set, qint64 utcOffsetSeco
         if (set.heading)
             pass.append(QString::fromLatin1(set.heading));
         for (const ReportProperty &property : set.values)
-            pass.values.*property.value = valueText(*section, property.id, property.kind, utcOffsetSeconds);
+            pass.values.*property.value =
+                valueText(*section, property.id, property.kind, utcOffsetSeconds);
         for (const LabelledProperty &line : set.lines)
-            pass.append(QString::fromLatin1(line.label) + valueText(*section, line.id, line.kind, utcOffsetSeconds));
+            pass.append(QString::fromLatin1(line.label)
+                        + valueText(*section, line.id, line.kind, utcOffsetSeconds));
     } catch (...) {
         pass.Found = true;
         throw;
@@ -167,7 +178,8 @@ bool readSet(const GsfContainer &file, const KnownSet &set, qint64 utcOffsetSeco
 void PropertySetReader::read(ReportPass &pass)
 {
     try {
-        const std::unique_ptr<GsfContainer> file = GsfContainer::open(pass.FileName, GsfContainer::CompoundFile);
+        const std::unique_ptr<GsfContainer> file =
+            GsfContainer::open(pass.FileName, GsfContainer::CompoundFile);
         if (!file)
             return;
         const qint64 utcOffset = m_clock.now().offsetFromUtc();
@@ -179,6 +191,5 @@ void PropertySetReader::read(ReportPass &pass)
             readSet(*file, set, utcOffset, pass);
     } catch (const PropertySetError &) {
         // A damaged set or value ends the step; what was printed stays.
-    } catch (const ContainerReadError &) {
-    }
+    } catch (const ContainerReadError &) {}
 }

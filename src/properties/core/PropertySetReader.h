@@ -18,7 +18,9 @@ public:
     static constexpr qint64 MaxSetBytes = 1024 * 1024;
 
     // The clock gives the local offset the stored file times are shown in.
-    explicit PropertySetReader(const Clock &clock) : m_clock(clock) {}
+    explicit PropertySetReader(const Clock &clock)
+        : m_clock(clock)
+    {}
 
     void read(ReportPass &pass) override;
 

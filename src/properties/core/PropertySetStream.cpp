@@ -42,7 +42,9 @@ constexpr qsizetype SectionEntrySize = 20; // format id, offset
 class Bytes
 {
 public:
-    explicit Bytes(const QByteArray &bytes) : m_bytes(bytes) {}
+    explicit Bytes(const QByteArray &bytes)
+        : m_bytes(bytes)
+    {}
 
     qsizetype size() const { return m_bytes.size(); }
 
@@ -51,9 +53,21 @@ public:
         if (offset > quint64(m_bytes.size()) || count > quint64(m_bytes.size()) - offset)
             damaged("property set value runs past its end");
     }
-    quint16 u16(quint64 offset) const { need(offset, 2); return qFromLittleEndian<quint16>(at(offset)); }
-    quint32 u32(quint64 offset) const { need(offset, 4); return qFromLittleEndian<quint32>(at(offset)); }
-    quint64 u64(quint64 offset) const { need(offset, 8); return qFromLittleEndian<quint64>(at(offset)); }
+    quint16 u16(quint64 offset) const
+    {
+        need(offset, 2);
+        return qFromLittleEndian<quint16>(at(offset));
+    }
+    quint32 u32(quint64 offset) const
+    {
+        need(offset, 4);
+        return qFromLittleEndian<quint32>(at(offset));
+    }
+    quint64 u64(quint64 offset) const
+    {
+        need(offset, 8);
+        return qFromLittleEndian<quint64>(at(offset));
+    }
     QByteArray mid(quint64 offset, quint64 count) const
     {
         need(offset, count);
@@ -113,8 +127,9 @@ PropertyValue integerValue(quint16 type, int bytes, bool isSigned, const Bytes &
 QUuid formatIdFromBytes(const char *b)
 {
     const auto *u = reinterpret_cast<const uchar *>(b);
-    return QUuid(qFromLittleEndian<quint32>(u), qFromLittleEndian<quint16>(u + 4), qFromLittleEndian<quint16>(u + 6),
-                 u[8], u[9], u[10], u[11], u[12], u[13], u[14], u[15]);
+    return QUuid(qFromLittleEndian<quint32>(u), qFromLittleEndian<quint16>(u + 4),
+                 qFromLittleEndian<quint16>(u + 6), u[8], u[9], u[10], u[11], u[12], u[13], u[14],
+                 u[15]);
 }
 
 QByteArray formatIdBytes(const QUuid &id)
@@ -144,7 +159,9 @@ QString propertySetStreamName(const QUuid &formatId)
     // bit its lowest.
     static const char Alphabet[] = "abcdefghijklmnopqrstuvwxyz012345";
     const QByteArray bytes = formatIdBytes(formatId);
-    const auto bit = [&bytes](int n) { return n < 128 ? (quint8(bytes.at(n / 8)) >> (n % 8)) & 1 : 0; };
+    const auto bit = [&bytes](int n) {
+        return n < 128 ? (quint8(bytes.at(n / 8)) >> (n % 8)) & 1 : 0;
+    };
     QString name = marker;
     for (int group = 0; group < 26; ++group) {
         int index = 0;
@@ -198,16 +215,24 @@ std::optional<PropertyValue> PropertySection::value(quint32 id) const
     case VT_EMPTY:
     case VT_NULL:
         return value;
-    case VT_I1: return integerValue(type, 1, true, data, body);
-    case VT_UI1: return integerValue(type, 1, false, data, body);
-    case VT_I2: return integerValue(type, 2, true, data, body);
-    case VT_UI2: return integerValue(type, 2, false, data, body);
+    case VT_I1:
+        return integerValue(type, 1, true, data, body);
+    case VT_UI1:
+        return integerValue(type, 1, false, data, body);
+    case VT_I2:
+        return integerValue(type, 2, true, data, body);
+    case VT_UI2:
+        return integerValue(type, 2, false, data, body);
     case VT_I4:
-    case VT_INT: return integerValue(type, 4, true, data, body);
+    case VT_INT:
+        return integerValue(type, 4, true, data, body);
     case VT_UI4:
-    case VT_UINT: return integerValue(type, 4, false, data, body);
-    case VT_I8: return integerValue(type, 8, true, data, body);
-    case VT_UI8: return integerValue(type, 8, false, data, body);
+    case VT_UINT:
+        return integerValue(type, 4, false, data, body);
+    case VT_I8:
+        return integerValue(type, 8, true, data, body);
+    case VT_UI8:
+        return integerValue(type, 8, false, data, body);
     case VT_BOOL:
         value.kind = PropertyValue::Boolean;
         value.integer = data.u16(body) != 0 ? 1 : 0;

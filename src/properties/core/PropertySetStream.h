@@ -21,8 +21,8 @@ public:
 struct PropertyValue
 {
     enum Kind {
-        Empty,    // no value (empty or null kind)
-        Integer,  // a whole number of 1 to 8 bytes
+        Empty,   // no value (empty or null kind)
+        Integer, // a whole number of 1 to 8 bytes
         Boolean,
         Text,     // 8-bit text in the set's code page, or UTF-16 text
         FileTime, // 100-nanosecond intervals since 1601-01-01 UTC
@@ -56,10 +56,10 @@ public:
     // Typed reads: an absent or empty property gives an empty text, 0 or the
     // zero file time; a value of a kind the read does not take throws
     // PropertySetError.
-    QString text(quint32 id) const;      // any text kind
-    quint32 cardinal(quint32 id) const;  // integer kinds up to 32 bits, as unsigned
-    quint16 word(quint32 id) const;      // integer kinds up to 16 bits, as unsigned
-    quint64 fileTime(quint32 id) const;  // file times only
+    QString text(quint32 id) const;     // any text kind
+    quint32 cardinal(quint32 id) const; // integer kinds up to 32 bits, as unsigned
+    quint16 word(quint32 id) const;     // integer kinds up to 16 bits, as unsigned
+    quint64 fileTime(quint32 id) const; // file times only
 
 private:
     QByteArray m_bytes; // the section, from its size field on

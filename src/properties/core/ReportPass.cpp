@@ -4,12 +4,14 @@
 
 QString unreadableFileText(int langNum)
 {
-    return langText(langNum, QStringLiteral("ファイルを読み込めません"), QStringLiteral("Unable to read the file"));
+    return langText(langNum, QStringLiteral("ファイルを読み込めません"),
+                    QStringLiteral("Unable to read the file"));
 }
 
 QStringList descriptionBlock(int langNum, const ReportValues &v)
 {
-    const auto line = [langNum](const char16_t *japanese, const char *english, const QString &value) {
+    const auto line = [langNum](const char16_t *japanese, const char *english,
+                                const QString &value) {
         return langText(langNum, QString::fromUtf16(japanese), QString::fromUtf8(english)) + value;
     };
     return {
@@ -27,7 +29,8 @@ QStringList descriptionBlock(int langNum, const ReportValues &v)
         line(u"  プログラム名： ", "  Program name： ", v.programumeiStr),
         line(u"  会社： ", "  Company： ", v.kaisyaStr),
         line(u"  マネージャ： ", "  Manager： ", v.managerStr),
-        line(u"  コンテンツの作成日時： ", "  Content creation date & time： ", v.contentssakuseidateStr),
+        line(u"  コンテンツの作成日時： ", "  Content creation date & time： ",
+             v.contentssakuseidateStr),
         line(u"  前回の保存日時： ", "  Last save date & time： ", v.zenkaihozondateStr),
     };
 }

@@ -38,15 +38,18 @@ class ReportPass
 {
 public:
     ReportPass(const QString &fileName, int langNum, QStringList &lines)
-        : FileName(fileName), LangNum(langNum), m_lines(lines) {}
+        : FileName(fileName)
+        , LangNum(langNum)
+        , m_lines(lines)
+    {}
 
     const QString FileName;
     const int LangNum;
 
     ReportValues values;
-    bool NotDoc = true;  // no document reader took the file: the property sets are read
-    bool Found = false;  // a property set was found
-    bool Opened = false; // an office application opened the document
+    bool NotDoc = true;     // no document reader took the file: the property sets are read
+    bool Found = false;     // a property set was found
+    bool Opened = false;    // an office application opened the document
     bool EndReport = false; // a reader ended the report: nothing more is printed for this file
 
     void append(const QString &line) { m_lines.append(line); }

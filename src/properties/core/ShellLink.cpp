@@ -40,7 +40,10 @@ class Bytes
 {
 public:
     Bytes(const QByteArray &data, qsizetype begin, qsizetype end)
-        : m_data(data), m_begin(begin), m_end(end) {}
+        : m_data(data)
+        , m_begin(begin)
+        , m_end(end)
+    {}
 
     qsizetype size() const { return m_end - m_begin; }
 
@@ -182,7 +185,8 @@ std::optional<TLinkFileInfo> parseShellLink(const QByteArray &bytes)
 
     // The string data follow in this fixed order, each present when its flag is set.
     const bool unicode = flags & IsUnicode;
-    for (const quint32 flag : {HasName, HasRelativePath, HasWorkingDir, HasArguments, HasIconLocation}) {
+    for (const quint32 flag :
+         {HasName, HasRelativePath, HasWorkingDir, HasArguments, HasIconLocation}) {
         if (!(flags & flag))
             continue;
         quint16 count;

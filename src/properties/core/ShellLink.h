@@ -8,11 +8,11 @@
 // The data of one shortcut (.lnk) file.
 struct TLinkFileInfo
 {
-    QString Filename;  // the target path
-    QString WorkDir;   // the working folder
-    QString Arguments; // the whole argument text
-    quint16 Hotkey = 0;  // low byte the key code, high byte the modifiers
-    qint32 ShowCmd = 0;  // a Windows show-window value
+    QString Filename;   // the target path
+    QString WorkDir;    // the working folder
+    QString Arguments;  // the whole argument text
+    quint16 Hotkey = 0; // low byte the key code, high byte the modifiers
+    qint32 ShowCmd = 0; // a Windows show-window value
 };
 
 // Reads a shortcut file. A path whose extension is not ".lnk" (any case), a

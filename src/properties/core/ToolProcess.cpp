@@ -24,7 +24,8 @@ ToolProcess::~ToolProcess()
     stop();
 }
 
-bool ToolProcess::start(const QString &program, const QStringList &arguments, const QProcessEnvironment &environment)
+bool ToolProcess::start(const QString &program, const QStringList &arguments,
+                        const QProcessEnvironment &environment)
 {
     m_process.setProcessEnvironment(environment);
     m_process.start(program, arguments, QIODevice::ReadOnly);

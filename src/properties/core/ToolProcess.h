@@ -29,7 +29,8 @@ public:
     ToolProcess &operator=(const ToolProcess &) = delete;
 
     // False when the tool cannot be started; errorString() then says why.
-    bool start(const QString &program, const QStringList &arguments, const QProcessEnvironment &environment);
+    bool start(const QString &program, const QStringList &arguments,
+               const QProcessEnvironment &environment);
     // Kills the tool; nothing more is delivered.
     void stop();
     QString errorString() const { return m_process.errorString(); }
@@ -43,7 +44,7 @@ private:
     QStringDecoder m_decoder;
     LineHandler m_onLine;
     EndHandler m_onEnd;
-    QByteArray m_line;    // the line begun and not yet ended
+    QByteArray m_line;      // the line begun and not yet ended
     bool m_cutting = false; // dropping the rest of an over-long line
     bool m_stopped = false;
 };

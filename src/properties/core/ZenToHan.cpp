@@ -12,10 +12,9 @@ constexpr char16_t FullWidthOffset = 0xFEE0;
 // Signs outside that block, and some of its neighbours, replaced one by one.
 // Left out on purpose: U+FF02, U+FF07, U+FF0F, U+FF5C, U+FF5E and U+201C.
 constexpr std::pair<char16_t, char16_t> Replacements[] = {
-    {0x3000, u' '}, {0xFF0E, u'.'}, {0xFF0C, u','}, {0xFF0D, u'-'}, {0xFF0B, u'+'},
-    {0x201D, u'"'}, {0x2019, u'\''}, {0xFF01, u'!'}, {0xFF03, u'#'}, {0xFF04, u'$'},
-    {0xFF05, u'%'}, {0xFF06, u'&'}, {0xFF08, u'('}, {0xFF09, u')'}, {0xFF5B, u'{'},
-    {0xFF5D, u'}'}, {0xFF0A, u'*'},
+    {0x3000, u' '},  {0xFF0E, u'.'}, {0xFF0C, u','}, {0xFF0D, u'-'}, {0xFF0B, u'+'}, {0x201D, u'"'},
+    {0x2019, u'\''}, {0xFF01, u'!'}, {0xFF03, u'#'}, {0xFF04, u'$'}, {0xFF05, u'%'}, {0xFF06, u'&'},
+    {0xFF08, u'('},  {0xFF09, u')'}, {0xFF5B, u'{'}, {0xFF5D, u'}'}, {0xFF0A, u'*'},
 };
 
 } // namespace
