@@ -22,7 +22,7 @@ QString literalPattern(const QString &text)
 }
 
 constexpr int PollMs = 50;
-constexpr int StartTimeoutMs = 10000;
+constexpr int StartTimeoutMs = RealDesktop::DefaultTimeoutMs;
 
 // Each step of a stop gets this long before the process is killed.
 constexpr int StopTimeoutMs = 3000;

@@ -30,6 +30,10 @@
 class RealDesktop
 {
 public:
+    // Waits poll, so a long deadline costs nothing when things go well; it
+    // leaves room for a loaded machine or a sanitizer build.
+    static constexpr int DefaultTimeoutMs = 30000;
+
     explicit RealDesktop(const QSize &screen = QSize(1366, 768));
     ~RealDesktop();
     RealDesktop(const RealDesktop &) = delete;
@@ -54,7 +58,7 @@ public:
     // kills it at the end if it still runs.
     QProcess *launch(const QString &program, const QStringList &arguments = {});
     // Waits for the process to end by itself; false when it still runs at the deadline.
-    bool waitForExit(QProcess *process, int timeoutMs = 10000);
+    bool waitForExit(QProcess *process, int timeoutMs = DefaultTimeoutMs);
 
     // Top-level windows of a process whose title contains titlePart (UTF-8
     // text matched literally). onlyMapped: only windows on the screen now;
@@ -62,7 +66,8 @@ public:
     QStringList windows(const QProcess *process, const QString &titlePart, bool onlyMapped = true);
     // The first mapped window of the process with titlePart in its title, once
     // there is one; empty with failure() set at the deadline.
-    QString waitForWindow(const QProcess *process, const QString &titlePart, int timeoutMs = 10000);
+    QString waitForWindow(const QProcess *process, const QString &titlePart,
+                          int timeoutMs = DefaultTimeoutMs);
     // The window's ICCCM state as the window manager keeps it: "Normal",
     // "Iconic" or "Withdrawn" ("" when the window is gone or unmanaged).
     QString windowState(const QString &windowId);
@@ -75,7 +80,7 @@ public:
     bool closeWindow(const QString &windowId);
 
     // Polls condition until it holds or the time is up.
-    static bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 10000);
+    static bool waitUntil(const std::function<bool()> &condition, int timeoutMs = DefaultTimeoutMs);
 
 private:
     // Runs a desktop tool to its end; its standard output, or nothing with
