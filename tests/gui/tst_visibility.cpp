@@ -38,6 +38,20 @@ QList<RecordingNotifier::Shown> shownOfKind(const RecordingNotifier &notifier,
     return out;
 }
 
+// The settings window shown through its action, the text-removal area on,
+// with or without a notification area and an open drop panel.
+std::unique_ptr<TFrmQorvMain> shownWindow(MainWindowFixture &fixture, bool trayAvailable,
+                                          bool panelOpen)
+{
+    fixture.writeIni("[Condition]\nFldChkBx7=1\n");
+    auto w = fixture.create();
+    w->setTrayAvailability([trayAvailable] { return trayAvailable; });
+    w->NormalFrmExecute();
+    if (panelOpen)
+        w->FDropWShowExecute();
+    return w;
+}
+
 const QString JapaneseQuestion = QStringLiteral(
     "プログラムを終了しますか？\r\nはい(Y):プログラムの終了 / いいえ(N):設定画面を閉じる");
 const QString EnglishQuestion = QStringLiteral(
@@ -169,12 +183,7 @@ void TestVisibility::minimize()
     QFETCH(bool, panelAfter);
 
     MainWindowFixture fixture;
-    fixture.writeIni("[Condition]\nFldChkBx7=1\n");
-    auto w = fixture.create();
-    w->setTrayAvailability([trayAvailable] { return trayAvailable; });
-    w->NormalFrmExecute();
-    if (panelOpen)
-        w->FDropWShowExecute();
+    auto w = shownWindow(fixture, trayAvailable, panelOpen);
     const bool sizeableEnabled = control<QAction>(*w, "FrmSizeable")->isEnabled();
     QFile::remove(fixture.iniPath());
     w->ModeChgFlg = true;
@@ -326,12 +335,7 @@ void TestVisibility::hidingNeverLeavesNoWindow()
     QFETCH(bool, visibleAfter);
 
     MainWindowFixture fixture;
-    fixture.writeIni("[Condition]\nFldChkBx7=1\n");
-    auto w = fixture.create();
-    w->setTrayAvailability([trayAvailable] { return trayAvailable; });
-    w->NormalFrmExecute();
-    if (panelOpen)
-        w->FDropWShowExecute();
+    auto w = shownWindow(fixture, trayAvailable, panelOpen);
     QPointer<QWidget> panelBefore = FPnlFrm;
 
     control<QAction>(*w, "MenuItem1")->trigger();
