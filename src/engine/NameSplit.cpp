@@ -6,6 +6,7 @@
 #include "platform/PathText.h"
 #include "platform/RunTime.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 NameParts splitName(const QString &path, const ExtensionRegistry &registry)
@@ -68,17 +69,15 @@ bool ChkExtRootReg(const ExtensionRegistry &registry, const QString &ext)
 
 namespace {
 
-// The text is upper-cased once for all the words: a drop asks this for every file.
-bool containsAnyText(const QString &text, std::initializer_list<const char16_t *> words)
+// The words are given in upper case and the text is upper-cased once for all
+// of them: a drop asks this for every file.
+bool containsAnyText(const QString &text, std::initializer_list<QStringView> upperWords)
 {
     if (text.isEmpty())
         return false;
     const QString upperText = RunTime::upperCase(text);
-    for (const char16_t *word : words) {
-        if (upperText.contains(RunTime::upperCase(QString::fromUtf16(word))))
-            return true;
-    }
-    return false;
+    return std::any_of(upperWords.begin(), upperWords.end(),
+                       [&](QStringView word) { return upperText.contains(word); });
 }
 
 } // namespace
@@ -86,12 +85,12 @@ bool containsAnyText(const QString &text, std::initializer_list<const char16_t *
 bool ReMoveCheck(const QString &slotText)
 {
     return containsAnyText(slotText,
-                           {u"なし", u"削除", u"除去", u"外す", u"None", u"Remov", u"Del"});
+                           {u"なし", u"削除", u"除去", u"外す", u"NONE", u"REMOV", u"DEL"});
 }
 
 bool isDatePattern(const QString &entry)
 {
-    return containsAnyText(entry, {u"yy", u"mm", u"dd", u"hh", u"nn", u"ss"});
+    return containsAnyText(entry, {u"YY", u"MM", u"DD", u"HH", u"NN", u"SS"});
 }
 
 bool hasSequenceSuffixShort(const QString &base)

@@ -407,6 +407,8 @@ QByteArray FileSystem::encodeName(const QString &path)
         bytes += char(path.at(i).unicode() - EscapedByteBase);
         runStart = i + 1;
     }
+    if (runStart == 0)
+        return path.toUtf8();
     return bytes + QStringView(path).mid(runStart).toUtf8();
 }
 
