@@ -290,6 +290,7 @@ private:
     void readCustomTextList();
     void readAddingList();
     void ReadLocaleReg(int &langNum) const;
+    void applyStoredStyleFirst();
     void applyStyle();
     void applyLanguage();
     void applySlotRules();

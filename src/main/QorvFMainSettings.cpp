@@ -10,6 +10,7 @@
 #include "settings/LanguageOverride.h"
 #include "settings/ProfileFile.h"
 #include "settings/SettingsFile.h"
+#include "platform/gui/VisualStyle.h"
 #include "settings/SettingsLocation.h"
 #include "platform/Notifier.h"
 #include "platform/WindowPlacement.h"
@@ -64,6 +65,14 @@ void TFrmQorvMain::resolveSettingsFolder()
     const SettingsLocation::Resolved resolved = SettingsLocation::resolve(m_executablePath);
     MyAppDataPath = resolved.MyAppDataPath;
     IniFilePath = resolved.IniFilePath;
+}
+
+// The stored style goes on before the form's widgets exist, so each widget
+// is polished once; reading the settings later applies it at no cost.
+void TFrmQorvMain::applyStoredStyleFirst()
+{
+    resolveSettingsFolder();
+    VisualStyle::apply(SettingsFile(IniFilePath).integer(K::Theme));
 }
 
 void TFrmQorvMain::ReadLocaleReg(int &langNum) const

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QPalette>
+#include <QPointer>
 #include <QStyle>
 #include <QStyleFactory>
 
@@ -83,20 +84,9 @@ QString builtInStyleName()
     return name;
 }
 
-} // namespace
-
-QString VisualStyle::name(int styleNum)
+bool applyLook(const Look &look)
 {
-    return styleNum >= 0 && styleNum < LookCount ? QString::fromLatin1(Looks[styleNum].name)
-                                                 : QString();
-}
-
-bool VisualStyle::apply(int styleNum)
-{
-    if (styleNum < 0 || styleNum >= LookCount)
-        return false;
     const QString builtIn = builtInStyleName();
-    const Look &look = Looks[styleNum];
     if (!look.styleSheet) {
         qApp->setStyleSheet(QString());
         if (!setOutlinedStyle(builtIn))
@@ -112,5 +102,30 @@ bool VisualStyle::apply(int styleNum)
         return false;
     QApplication::setPalette(withReadableDisabledTexts(paletteOf(look)));
     qApp->setStyleSheet(QString::fromUtf8(sheet.readAll()));
+    return true;
+}
+
+} // namespace
+
+QString VisualStyle::name(int styleNum)
+{
+    return styleNum >= 0 && styleNum < LookCount ? QString::fromLatin1(Looks[styleNum].name)
+                                                 : QString();
+}
+
+bool VisualStyle::apply(int styleNum)
+{
+    if (styleNum < 0 || styleNum >= LookCount)
+        return false;
+    // Setting a style again re-polishes every widget; the window applies its
+    // stored style before its widgets exist and once more when it reads it.
+    static int appliedNum = -1;
+    static QPointer<QStyle> appliedStyle;
+    if (styleNum == appliedNum && appliedStyle && QApplication::style() == appliedStyle)
+        return true;
+    if (!applyLook(Looks[styleNum]))
+        return false;
+    appliedNum = styleNum;
+    appliedStyle = QApplication::style();
     return true;
 }
