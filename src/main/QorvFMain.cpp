@@ -19,14 +19,13 @@
 #include "platform/RunTime.h"
 #include "platform/SingleInstance.h"
 #include "platform/WindowPlacement.h"
+#include "platform/gui/PngIcon.h"
 #include "platform/gui/VisualStyle.h"
 #include "properties/FilePropertyCheck.h"
 
 #include <QHideEvent>
 #include <QIcon>
 #include <QLabel>
-#include <QImageReader>
-#include <QPixmap>
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QScrollArea>
@@ -66,15 +65,6 @@ void setTextColor(QWidget *widget, const QColor &color)
     widget->setPalette(palette);
 }
 
-// Read as the PNG it is: a reader free to guess the format loads every image
-// plug-in first, a cost paid at each start for icons that are all PNG.
-QIcon pngIcon(const QString &path)
-{
-    QImageReader reader(path, "png");
-    reader.setAutoDetectImageFormat(false);
-    return QIcon(QPixmap::fromImage(reader.read()));
-}
-
 } // namespace
 
 TFrmQorvMain::TFrmQorvMain(const Setup &setup, QWidget *parent)
@@ -89,6 +79,7 @@ TFrmQorvMain::TFrmQorvMain(const Setup &setup, QWidget *parent)
 {
     FrmQorvMain = this;
     initResources();
+    applyStoredStyleFirst();
     ui->setupUi(this);
     setWindowIcon(pngIcon(QStringLiteral(":/icons/vantiro.png")));
     ui->FDropWShow->setIcon(pngIcon(QStringLiteral(":/icons/panel.png")));
