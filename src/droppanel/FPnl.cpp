@@ -23,6 +23,7 @@
 #include <QStyle>
 #include <QUrl>
 
+#include <algorithm>
 #include <optional>
 
 TFPnlFrm *FPnlFrm = nullptr;
@@ -63,6 +64,14 @@ QList<DroppedFile> droppedFiles(const QMimeData *data)
     if (!data || !data->hasUrls())
         return {};
     return localFilesOf(data->urls());
+}
+
+bool holdsLocalFiles(const QMimeData *data)
+{
+    if (!data || !data->hasUrls())
+        return false;
+    const QList<QUrl> urls = data->urls();
+    return std::any_of(urls.begin(), urls.end(), [](const QUrl &url) { return url.isLocalFile(); });
 }
 
 // The context menu: the main window's actions, or a separator where none.
@@ -610,7 +619,11 @@ bool TFPnlFrm::handleDragEvent(QEvent *event)
     case QEvent::DragEnter:
     case QEvent::DragMove: {
         auto *drag = static_cast<QDragMoveEvent *>(event);
-        if (droppedFiles(drag->mimeData()).isEmpty()) {
+        // What a drag carries does not change while it moves; a long list
+        // is read once, as it enters.
+        if (event->type() == QEvent::DragEnter)
+            m_dragHoldsFiles = holdsLocalFiles(drag->mimeData());
+        if (!m_dragHoldsFiles) {
             drag->ignore();
             return true;
         }

@@ -111,6 +111,7 @@ private:
     // Areas drawn with the hot-tracking frame: under the mouse, under a drag (0 none).
     int m_mouseArea = HoverTracker::Background;
     int m_dragArea = HoverTracker::Background;
+    bool m_dragHoldsFiles = false;
     QMenu *PopupMenu1;
 };
 

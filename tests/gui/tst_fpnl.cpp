@@ -41,6 +41,7 @@ private slots:
     void contextMenuRunsTheMainWindowsActions();
     void areasThatDoNotFitScrollIntoView();
     void areaUnderTheMouseOrADragIsFramed();
+    void dragIsReadAsItEnters();
 
 private:
     TFPnlFrm *openPanel();
@@ -376,6 +377,64 @@ void TestFPnl::areaUnderTheMouseOrADragIsFramed()
     QDragLeaveEvent leave;
     QCoreApplication::sendEvent(panel->windowHandle(), &leave);
     QCOMPARE(edge(1), plain);
+}
+
+namespace {
+
+// Counts how often a drag's file list is read.
+class CountingMimeData : public QMimeData
+{
+public:
+    mutable int listReads = 0;
+
+protected:
+    QVariant retrieveData(const QString &mimeType, QMetaType type) const override
+    {
+        if (mimeType == QLatin1String("text/uri-list"))
+            ++listReads;
+        return QMimeData::retrieveData(mimeType, type);
+    }
+};
+
+} // namespace
+
+// A drag of many files is read as it enters, not at every movement; a drag
+// with no local file is refused at the entry and stays refused as it moves.
+void TestFPnl::dragIsReadAsItEnters()
+{
+    m_host->enabledAreas = {1, 2};
+    TFPnlFrm *panel = openPanel();
+    QVERIFY(QTest::qWaitForWindowExposed(panel));
+    QWindow *window = panel->windowHandle();
+    // The entry and twenty movements between two areas: how many were accepted.
+    const auto dragAcross = [&](const QMimeData &data) {
+        QDragEnterEvent enter(centreOf(panel, 1), Qt::CopyAction, &data, Qt::LeftButton,
+                              Qt::NoModifier);
+        QCoreApplication::sendEvent(window, &enter);
+        int accepted = enter.isAccepted() ? 1 : 0;
+        for (int step = 0; step < 20; ++step) {
+            QDragMoveEvent move(centreOf(panel, 1 + step % 2), Qt::CopyAction, &data,
+                                Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(window, &move);
+            accepted += move.isAccepted() ? 1 : 0;
+        }
+        QDragLeaveEvent leave;
+        QCoreApplication::sendEvent(window, &leave);
+        return accepted;
+    };
+
+    CountingMimeData local;
+    QList<QUrl> urls;
+    for (int i = 0; i < 1000; ++i)
+        urls << QUrl::fromLocalFile(m_tmp->filePath(QStringLiteral("f%1.txt").arg(i)));
+    local.setUrls(urls);
+    local.listReads = 0;
+    QCOMPARE(dragAcross(local), 21);
+    QVERIFY2(local.listReads <= 2, qPrintable(QString::number(local.listReads)));
+
+    QMimeData remote;
+    remote.setUrls({QUrl(QStringLiteral("https://example.org/remote.txt"))});
+    QCOMPARE(dragAcross(remote), 0);
 }
 
 QTEST_MAIN(TestFPnl)
