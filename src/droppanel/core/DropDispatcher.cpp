@@ -147,12 +147,9 @@ void DropDispatcher::handleDrop(const Drop &drop)
     }
 }
 
-// Paths are text throughout, so a name that is no UTF-8 text cannot be
-// renamed: the operation the area runs reports its failure, and nothing is touched.
-void DropDispatcher::refuseUnreadableName(int area)
+// What a drop on the area runs; a slot area switched off runs nothing.
+DropDispatcher::AreaOperation DropDispatcher::operationOf(int area) const
 {
-    const int langNum = sharedState().LangNum;
-    const bool backup = m_host.isActionChecked(DropPanelHost::BkupMode);
     switch (area) {
     case 1:
     case 2:
@@ -160,19 +157,40 @@ void DropDispatcher::refuseUnreadableName(int area)
     case 4:
     case 5:
         if (!m_host.isAreaEnabled(area))
-            return;
-        m_notifier.notice(m_host.ReMoveCheck(area)
-                              ? removalFailureText(langNum, QLatin1String(backup ? "1a" : "1b"))
-                              : addingFailureText(langNum, false, backup));
-        return;
+            return AreaOperation::None;
+        return m_host.ReMoveCheck(area) ? AreaOperation::RemoveOtherSlotsFooter
+                                        : AreaOperation::AddSlotFooter;
+    case 7:
+        return AreaOperation::CheckProperties;
     case 8:
-        m_notifier.notice(removalFailureText(langNum, QString()));
-        return;
+        return AreaOperation::RemoveTextFooter;
     case 9:
+        return AreaOperation::AddTextFooter;
+    default:
+        return AreaOperation::None;
+    }
+}
+
+// Paths are text throughout, so a name that is no UTF-8 text cannot be
+// renamed: the operation the area runs reports its failure, and nothing is touched.
+void DropDispatcher::refuseUnreadableName(int area)
+{
+    const int langNum = sharedState().LangNum;
+    const bool backup = m_host.isActionChecked(DropPanelHost::BkupMode);
+    switch (operationOf(area)) {
+    case AreaOperation::AddSlotFooter:
+    case AreaOperation::AddTextFooter:
         m_notifier.notice(addingFailureText(langNum, false, backup));
         return;
-    default:
-        return; // the property check shows nothing of a file it cannot name
+    case AreaOperation::RemoveOtherSlotsFooter:
+        m_notifier.notice(removalFailureText(langNum, QLatin1String(backup ? "1a" : "1b")));
+        return;
+    case AreaOperation::RemoveTextFooter:
+        m_notifier.notice(removalFailureText(langNum, QString()));
+        return;
+    case AreaOperation::CheckProperties: // shows nothing of a file it cannot name
+    case AreaOperation::None:
+        return;
     }
 }
 
@@ -182,37 +200,30 @@ void DropDispatcher::handlePath(int area, const QString &droppedPath, bool &clos
         ? GetLongFileName(m_fs, droppedPath)
         : droppedPath;
 
-    switch (area) {
-    case 1:
-    case 2:
-    case 3:
-    case 4:
-    case 5:
-        if (!m_host.isAreaEnabled(area))
-            break;
-        if (!m_host.ReMoveCheck(area)) {
-            m_host.FileNameTrns1(area, path);
-            closeProperty = true;
-        } else {
-            removeAnotherSlotsFooter(area, path, baseOf(path));
-            if (!m_host.isChecked(DropPanelHost::JvCheckBox5))
-                closeProperty = true;
-        }
+    switch (operationOf(area)) {
+    case AreaOperation::AddSlotFooter:
+        m_host.FileNameTrns1(area, path);
+        closeProperty = true;
         break;
-    case 7:
+    case AreaOperation::RemoveOtherSlotsFooter:
+        removeAnotherSlotsFooter(area, path, baseOf(path));
+        if (!m_host.isChecked(DropPanelHost::JvCheckBox5))
+            closeProperty = true;
+        break;
+    case AreaOperation::CheckProperties:
         if (!m_fs.directoryExists(FileSystem::LongPathPrefix + path))
             m_host.FilePropertyCheck(path);
         break;
-    case 8:
+    case AreaOperation::RemoveTextFooter:
         m_host.FileNameTrns2(path);
         if (!m_host.isChecked(DropPanelHost::JvCheckBox6))
             closeProperty = true;
         break;
-    case 9:
+    case AreaOperation::AddTextFooter:
         m_host.FileNameTrns3(m_host.ftCmbBx2Text(), path);
         closeProperty = true;
         break;
-    default:
+    case AreaOperation::None:
         break;
     }
     if (closeProperty)

@@ -75,7 +75,16 @@ private:
         QList<DroppedFile> files;
     };
 
+    enum class AreaOperation {
+        None,
+        AddSlotFooter,
+        RemoveOtherSlotsFooter,
+        CheckProperties,
+        RemoveTextFooter,
+        AddTextFooter
+    };
     void handleDrop(const Drop &drop);
+    AreaOperation operationOf(int area) const;
     void handlePath(int area, const QString &droppedPath, bool &closeProperty);
     void refuseUnreadableName(int area);
     void removeAnotherSlotsFooter(int area, const QString &path, const QString &base);
