@@ -10,10 +10,10 @@
 #include "settings/LanguageOverride.h"
 #include "settings/ProfileFile.h"
 #include "settings/SettingsFile.h"
-#include "platform/gui/VisualStyle.h"
 #include "settings/SettingsLocation.h"
 #include "platform/Notifier.h"
 #include "platform/WindowPlacement.h"
+#include "platform/gui/VisualStyle.h"
 
 #include <QGuiApplication>
 #include <QScreen>
