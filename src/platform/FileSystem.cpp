@@ -25,6 +25,14 @@ QByteArray nativePath(const QString &path)
     return FileSystem::encodeName(FileSystem::stripLongPathPrefix(path));
 }
 
+// "/" stays: the root has no other name.
+QByteArray withoutTrailingSlashes(QByteArray path)
+{
+    while (path.size() > 1 && path.endsWith('/'))
+        path.chop(1);
+    return path;
+}
+
 constexpr char16_t EscapedByteBase = 0xDC00;
 
 bool isEscapedByte(const QString &text, qsizetype i)
@@ -487,10 +495,9 @@ bool FileSystem::removeEmptyFolder(const QString &path)
 
 namespace {
 
-bool makeDirectories(QByteArray path)
+bool makeDirectories(const QByteArray &folder)
 {
-    while (path.size() > 1 && path.endsWith('/'))
-        path.chop(1);
+    const QByteArray path = withoutTrailingSlashes(folder);
     if (path.isEmpty())
         return false;
     if (::mkdir(path.constData(), 0777) == 0)
@@ -516,9 +523,7 @@ bool FileSystem::forceDirectories(const QString &path)
 
 FileSystem::FolderCreation FileSystem::makeFolder(const QString &path)
 {
-    QByteArray native = nativePath(path);
-    while (native.size() > 1 && native.endsWith('/'))
-        native.chop(1);
+    const QByteArray native = withoutTrailingSlashes(nativePath(path));
     if (::mkdir(native.constData(), 0777) == 0)
         return FolderCreation::Created;
     return errno == EEXIST ? FolderCreation::Exists : FolderCreation::Failed;
@@ -552,11 +557,9 @@ bool FileSystem::forEachEntry(const QString &folder,
 
 FileSystem::TreeDelete FileSystem::deleteTree(const QString &path)
 {
-    QByteArray native = nativePath(path);
     // O_NOFOLLOW: a link, even one to a folder, is no folder to empty; a
     // trailing "/" would make the kernel follow it all the same.
-    while (native.size() > 1 && native.endsWith('/'))
-        native.chop(1);
+    const QByteArray native = withoutTrailingSlashes(nativePath(path));
     Fd fd(::open(native.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (!fd.valid())
         return TreeDelete::Refused;
@@ -577,9 +580,7 @@ FileSystem::TreeDelete FileSystem::deleteTree(const QString &path)
 // a file where a folder goes stops the copy. The first failure ends it.
 bool FileSystem::copyTree(const QString &source, const QString &target)
 {
-    QByteArray targetPath = nativePath(target);
-    while (targetPath.size() > 1 && targetPath.endsWith('/'))
-        targetPath.chop(1);
+    const QByteArray targetPath = withoutTrailingSlashes(nativePath(target));
     Fd src(::open(nativePath(source).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     struct stat srcStat, dstStat;
     if (!src.valid() || ::fstat(src.get(), &srcStat) != 0)
