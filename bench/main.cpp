@@ -117,6 +117,21 @@ std::vector<QList<DroppedFile>> dropsByTurn(const QByteArray &folder, const char
     return drops;
 }
 
+// The two sides of a comparison, the program's first on even turns and the
+// baseline's first on odd ones, so that neither always runs on a cache the
+// other warmed or in a burst of load the other missed.
+void inTurn(int turn, const std::function<void()> &program, const std::function<void()> &baseline)
+{
+    stopIfAsked();
+    if (turn % 2 == 0) {
+        program();
+        baseline();
+    } else {
+        baseline();
+        program();
+    }
+}
+
 // One side's work on files [first, last) of its own folder.
 using FlatWork = std::function<void(int first, int last)>;
 
@@ -132,17 +147,10 @@ Seconds pairedRun(const FlatWork &engine, const FlatWork &baseline, int count)
 {
     Seconds total;
     for (int first = 0, turn = 0; first < count; first += Chunk, ++turn) {
-        stopIfAsked();
         const int last = std::min(count, first + Chunk);
-        const auto runEngine = [&] { total.engine += seconds([&] { engine(first, last); }); };
-        const auto runBaseline = [&] { total.baseline += seconds([&] { baseline(first, last); }); };
-        if (turn % 2 == 0) {
-            runEngine();
-            runBaseline();
-        } else {
-            runBaseline();
-            runEngine();
-        }
+        inTurn(
+            turn, [&] { total.engine += seconds([&] { engine(first, last); }); },
+            [&] { total.baseline += seconds([&] { baseline(first, last); }); });
     }
     return total;
 }
@@ -348,16 +356,8 @@ bool treeCase(const Workspace &workspace)
             throw Failure("cp -r failed");
         expectCopy(source);
     };
-    for (int r = 0; r < Repeats; ++r) {
-        stopIfAsked();
-        if (r % 2 == 0) {
-            engineSide();
-            commandSide();
-        } else {
-            commandSide();
-            engineSide();
-        }
-    }
+    for (int r = 0; r < Repeats; ++r)
+        inTurn(r, engineSide, commandSide);
 
     bool pass = reportTimes("backup-tree-copy", engineTimes, copyTimes, CopyTarget);
     pass &= reportMemory("backup-tree-copy", TreeFiles, peak, 0, smallFiles, smallPeak, 0,
@@ -389,16 +389,10 @@ bool startUpCase(const Workspace &workspace)
     timeOf(STARTUP_PROGRAM);
     timeOf(STARTUP_BARE_PROGRAM);
     std::vector<double> program, bare;
-    for (int r = 0; r < StartUpRuns; ++r) {
-        stopIfAsked();
-        if (r % 2 == 0) {
-            program.push_back(timeOf(STARTUP_PROGRAM));
-            bare.push_back(timeOf(STARTUP_BARE_PROGRAM));
-        } else {
-            bare.push_back(timeOf(STARTUP_BARE_PROGRAM));
-            program.push_back(timeOf(STARTUP_PROGRAM));
-        }
-    }
+    for (int r = 0; r < StartUpRuns; ++r)
+        inTurn(
+            r, [&] { program.push_back(timeOf(STARTUP_PROGRAM)); },
+            [&] { bare.push_back(timeOf(STARTUP_BARE_PROGRAM)); });
     return reportTimes("start-up", program, bare, StartUpTarget);
 }
 
