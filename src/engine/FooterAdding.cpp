@@ -167,8 +167,8 @@ QString composeName(const NameParts &parts, const QString &footer, bool right, b
         + parts.ext;
 }
 
-// Rename mode, file. Never replaces anything unless overwrite is on; the
-// source goes only after a complete copy.
+// Rename mode, file. Never replaces anything unless overwrite is on, and then
+// in one step, so nothing written to the file meanwhile is lost.
 bool renameFile(FileSystem &fs, const QString &Old, const QString &New, bool overwrite)
 {
     if (RunTime::sameText(Old, New))
@@ -176,9 +176,7 @@ bool renameFile(FileSystem &fs, const QString &Old, const QString &New, bool ove
     const FileSystem::Move moved = Retried::move(fs, Old, New);
     if (moved != FileSystem::Move::Taken)
         return moved == FileSystem::Move::Done;
-    if (!Retried::copyFile(fs, Old, New, !overwrite))
-        return false;
-    return !Retried::fileExists(fs, Old) || Retried::deleteFile(fs, Old);
+    return overwrite && Retried::moveReplace(fs, Old, New);
 }
 
 // Rename mode, folder: the overwrite option does not apply; an existing target fails.

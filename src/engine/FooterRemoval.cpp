@@ -49,9 +49,12 @@ bool mergeFolder(FileSystem &fs, const QString &source, const QString &target)
         const QString to = target + QLatin1Char('/') + entry.name;
         if (Retried::move(fs, from, to) == FileSystem::Move::Done)
             return true;
+        // A file replaces its namesake in one step; only where the two folders
+        // lie on different file systems is it copied, then deleted.
         const bool moved = entry.isFolder
             ? Retried::directoryExists(fs, to) && mergeFolder(fs, from, to)
-            : Retried::copyFile(fs, from, to, false) && Retried::deleteFile(fs, from);
+            : Retried::moveReplace(fs, from, to)
+                || (Retried::copyFile(fs, from, to, false) && Retried::deleteFile(fs, from));
         complete = complete && moved;
         return true;
     };
@@ -158,17 +161,11 @@ bool RenameEngine::FileNameTrns1R(int slot, const QString &Old_FileNameStr, bool
         }
     } else if (!isFolder) {
         const FileSystem::Move moved = Retried::move(m_fs, Old_FileNameStr, newPath);
-        if (moved != FileSystem::Move::Done) {
-            if (moved == FileSystem::Move::Failed || !overwrite
-                || !Retried::copyFile(m_fs, Old_FileNameStr, newPath, false)) {
-                fail("1b");
-                return false;
-            }
-            if (Retried::fileExists(m_fs, Old_FileNameStr)
-                && !Retried::deleteFile(m_fs, Old_FileNameStr)) {
-                fail("1c");
-                return false;
-            }
+        if (moved != FileSystem::Move::Done
+            && (moved == FileSystem::Move::Failed || !overwrite
+                || !Retried::moveReplace(m_fs, Old_FileNameStr, newPath))) {
+            fail("1b");
+            return false;
         }
     } else if (backup) {
         // Without the overwrite option an existing folder of the new name is
@@ -263,12 +260,7 @@ void RenameEngine::FileNameTrns2(const QString &Old_FileNameStr)
                moved != FileSystem::Move::Done) {
         // A folder is never merged into another one here.
         if (moved == FileSystem::Move::Failed || isFolder || !overwrite
-            || !Retried::copyFile(m_fs, Old_FileNameStr, newPath, false)) {
-            fail();
-            return;
-        }
-        // Both files left behind must not pass as a clean removal.
-        if (!m_fs.deleteFile(Old_FileNameStr)) {
+            || !Retried::moveReplace(m_fs, Old_FileNameStr, newPath)) {
             fail();
             return;
         }

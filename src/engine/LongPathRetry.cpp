@@ -35,6 +35,11 @@ FileSystem::Move move(FileSystem &fs, const QString &from, const QString &to)
     return fs.moveNoReplace(prefixed(from), prefixed(to));
 }
 
+bool moveReplace(FileSystem &fs, const QString &from, const QString &to)
+{
+    return fs.moveReplace(from, to) || fs.moveReplace(prefixed(from), prefixed(to));
+}
+
 bool copyFile(FileSystem &fs, const QString &from, const QString &to, bool failIfExists)
 {
     return fs.copyFile(from, to, failIfExists)

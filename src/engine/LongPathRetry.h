@@ -13,6 +13,7 @@ bool fileExists(const FileSystem &fs, const QString &path);
 bool directoryExists(const FileSystem &fs, const QString &path);
 // A taken target is the answer for either form: it is not asked again.
 FileSystem::Move move(FileSystem &fs, const QString &from, const QString &to);
+bool moveReplace(FileSystem &fs, const QString &from, const QString &to);
 bool copyFile(FileSystem &fs, const QString &from, const QString &to, bool failIfExists);
 bool deleteFile(FileSystem &fs, const QString &path);
 bool forceDirectories(FileSystem &fs, const QString &path);

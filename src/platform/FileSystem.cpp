@@ -474,6 +474,23 @@ FileSystem::Move FileSystem::moveNoReplace(const QString &from, const QString &t
                                                                                     : Move::Failed;
 }
 
+bool FileSystem::moveReplace(const QString &from, const QString &to)
+{
+    const QByteArray source = nativePath(from);
+    const QByteArray target = nativePath(to);
+    struct stat src, dst;
+    if (::lstat(source.constData(), &src) != 0 || S_ISDIR(src.st_mode))
+        return false;
+    if (::stat(target.constData(), &dst) == 0) {
+        // rename(2) between two names of one file does nothing and succeeds.
+        struct stat followed;
+        if (S_ISDIR(dst.st_mode)
+            || (::stat(source.constData(), &followed) == 0 && idOf(followed) == idOf(dst)))
+            return false;
+    }
+    return ::rename(source.constData(), target.constData()) == 0;
+}
+
 bool FileSystem::copyFile(const QString &from, const QString &to, bool failIfExists)
 {
     Fd in;

@@ -31,6 +31,11 @@ public:
     // Rename that never replaces anything (file or folder). The refusal of a
     // taken target is the system's own answer, so no look beforehand is needed.
     virtual Move moveNoReplace(const QString &from, const QString &to);
+    // Rename that replaces a file standing at the target in one step, so a
+    // program writing the source goes on writing the file under its new name.
+    // Refused, with nothing changed, for a folder at either end (a link to
+    // one included) and for the source itself under another name.
+    virtual bool moveReplace(const QString &from, const QString &to);
     // Regular files only; copy onto itself refused; mode and modification time kept.
     // failIfExists: O_EXCL. Otherwise the copy goes to a temporary file in the
     // target folder that is renamed over the target once complete.

@@ -78,6 +78,8 @@ private slots:
 
     void moveNeverReplaces_data();
     void moveNeverReplaces();
+    void moveReplace_data();
+    void moveReplace();
 
     void copyFile_data();
     void copyFile();
@@ -188,6 +190,7 @@ void TestFileSystem::moveNeverReplaces_data()
     // A failure of another kind must not pass for a taken name.
     QTest::newRow("missing source, free name") << "" << "" << Move::Failed;
     QTest::newRow("missing source onto a file") << "" << "file" << Move::Failed;
+    QTest::newRow("file to a name under a file") << "file" << "under a file" << Move::Failed;
     // clang-format on
 }
 
@@ -210,13 +213,77 @@ void TestFileSystem::moveNeverReplaces()
         writeFile(to + "/kept.txt", "target");
     else if (target == "dangling link")
         QVERIFY(QFile::link(path("nowhere"), to));
+    else if (target == "under a file")
+        writeFile(to, "target");
     const auto before = treeOf(m_dir->path());
 
-    QCOMPARE(m_fs.moveNoReplace(from, to), result);
+    QCOMPARE(m_fs.moveNoReplace(from, target == "under a file" ? to + "/x" : to), result);
 
     if (result == FileSystem::Move::Done) {
         QVERIFY(!QFileInfo::exists(from));
         QCOMPARE(readFile(source == "folder" ? to + "/inside.txt" : to), QByteArray("source"));
+    } else {
+        QCOMPARE(treeOf(m_dir->path()), before);
+    }
+}
+
+void TestFileSystem::moveReplace_data()
+{
+    // clang-format off
+    QTest::addColumn<QString>("source"); // "file", "folder", "" (missing)
+    QTest::addColumn<QString>("target"); // what stands at the new name
+    QTest::addColumn<bool>("moved");
+    QTest::newRow("file onto a file") << "file" << "file" << true;
+    QTest::newRow("file to a free name") << "file" << "" << true;
+    QTest::newRow("file onto a dangling link: the link goes") << "file" << "dangling link" << true;
+    QTest::newRow("file onto an empty folder") << "file" << "empty folder" << false;
+    QTest::newRow("file onto a link to a folder") << "file" << "folder link" << false;
+    QTest::newRow("file onto a hard link of itself") << "file" << "hard link" << false;
+    QTest::newRow("file onto a link to itself") << "file" << "link to source" << false;
+    QTest::newRow("file to a name under a file") << "file" << "under a file" << false;
+    QTest::newRow("folder onto an empty folder") << "folder" << "empty folder" << false;
+    QTest::newRow("missing source onto a file") << "" << "file" << false;
+    // clang-format on
+}
+
+// The file a program holds open is the one that ends up under the new name.
+void TestFileSystem::moveReplace()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, target);
+    QFETCH(bool, moved);
+    const QString from = path("from");
+    QString to = path("to");
+    if (source == "folder")
+        QVERIFY(QDir().mkdir(from));
+    else if (source == "file")
+        writeFile(from, "source");
+    if (target == "file" || target == "under a file")
+        writeFile(to, "target");
+    else if (target == "empty folder")
+        QVERIFY(QDir().mkdir(to));
+    else if (target == "dangling link")
+        QVERIFY(QFile::link(path("nowhere"), to));
+    else if (target == "folder link")
+        QVERIFY(QDir().mkdir(path("folder")) && QFile::link(path("folder"), to));
+    else if (target == "hard link")
+        QCOMPARE(::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()), 0);
+    else if (target == "link to source")
+        QVERIFY(QFile::link(from, to));
+    if (target == "under a file")
+        to += "/x";
+    QFile writer(from);
+    if (source == "file")
+        QVERIFY(writer.open(QIODevice::Append));
+    const auto before = treeOf(m_dir->path());
+
+    QCOMPARE(m_fs.moveReplace(from, to), moved);
+
+    if (moved) {
+        QCOMPARE(writer.write("+"), qint64(1));
+        writer.flush();
+        QVERIFY(!QFileInfo::exists(from));
+        QCOMPARE(readFile(to), QByteArray("source+"));
     } else {
         QCOMPARE(treeOf(m_dir->path()), before);
     }

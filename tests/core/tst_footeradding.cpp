@@ -438,18 +438,12 @@ void TestFooterAdding::longPathRetry_data()
     QTest::newRow("folder move fails twice") << folder << false << false << int(FaultyFileSystem::MoveNoReplace)
                                              << "Photos" << false << QStringList{"Photos/", "Photos/a=1"}
                                              << QStringList{RenameFolderJa};
-    QTest::newRow("overwrite copy, retry succeeds")
-        << target << false << true << int(FaultyFileSystem::CopyFile) << "Report.txt" << true
+    QTest::newRow("replacing rename, retry succeeds")
+        << target << false << true << int(FaultyFileSystem::MoveReplace) << "Report.txt" << true
         << QStringList{"Report-20240501.txt=a"} << QStringList();
-    QTest::newRow("overwrite copy fails twice")
-        << target << false << true << int(FaultyFileSystem::CopyFile) << "Report.txt" << false
+    QTest::newRow("replacing rename fails twice")
+        << target << false << true << int(FaultyFileSystem::MoveReplace) << "Report.txt" << false
         << QStringList{"Report-20240501.txt=b", "Report.txt=a"} << QStringList{RenameFileJa};
-    QTest::newRow("source removal, retry succeeds")
-        << target << false << true << int(FaultyFileSystem::DeleteFile) << "Report.txt" << true
-        << QStringList{"Report-20240501.txt=a"} << QStringList();
-    QTest::newRow("source removal fails twice: both files stay")
-        << target << false << true << int(FaultyFileSystem::DeleteFile) << "Report.txt" << false
-        << QStringList{"Report-20240501.txt=a", "Report.txt=a"} << QStringList{RenameFileJa};
     QTest::newRow("backup copy, retry succeeds")
         << file << true << false << int(FaultyFileSystem::CopyFile) << "Report.txt" << true
         << QStringList{"Report-20240501.txt=a", "Report.txt=a"} << QStringList();

@@ -284,11 +284,8 @@ void TestFooterRemoval::dateFooterWriteStep_data()
     QTest::newRow("file replaces a taken name")
         << false << false << true << true << NoFault << ""
         << QStringList{"report.txt=old"};
-    QTest::newRow("file replaced a taken name, old one not deleted")
-        << false << false << true << true << int(FFS::DeleteFile) << "1c"
-        << QStringList{oldFile, "report.txt=old"};
-    QTest::newRow("file copy fails as well")
-        << false << false << true << true << int(FFS::CopyFile) << "1b"
+    QTest::newRow("file replacing a taken name fails")
+        << false << false << true << true << int(FFS::MoveReplace) << "1b"
         << QStringList{oldFile, "report.txt=existing"};
     QTest::newRow("file backup")
         << false << true << false << false << NoFault << ""
@@ -567,11 +564,8 @@ void TestFooterRemoval::textFooterWriteStep_data()
         << QStringList{oldFile, "photo.jpg=existing"};
     QTest::newRow("file replaces a taken name")
         << false << false << true << true << NoFault << false << QStringList{"photo.jpg=old"};
-    QTest::newRow("file replaced a taken name, old one not deleted")
-        << false << false << true << true << int(FFS::DeleteFile) << true
-        << QStringList{oldFile, "photo.jpg=old"};
-    QTest::newRow("file copy over a taken name fails")
-        << false << false << true << true << int(FFS::CopyFile) << true
+    QTest::newRow("file replacing a taken name fails")
+        << false << false << true << true << int(FFS::MoveReplace) << true
         << QStringList{oldFile, "photo.jpg=existing"};
     QTest::newRow("file backup")
         << false << true << false << false << NoFault << false
@@ -665,15 +659,14 @@ void TestFooterRemoval::longPathRetry_data()
 
     using FFS = FaultyFileSystem;
     QTest::newRow("date, file rename") << false << false << false << false << int(FFS::MoveNoReplace);
-    QTest::newRow("date, replacing copy") << false << false << false << true << int(FFS::CopyFile);
-    QTest::newRow("date, old file delete") << false << false << false << true << int(FFS::DeleteFile);
+    QTest::newRow("date, replacing rename") << false << false << false << true << int(FFS::MoveReplace);
     QTest::newRow("date, file backup") << false << false << true << false << int(FFS::CopyFile);
     QTest::newRow("date, folder rename") << false << true << false << false << int(FFS::MoveNoReplace);
     QTest::newRow("date, folder merge") << false << true << false << true << int(FFS::ForEachEntry);
     QTest::newRow("date, old folder removal") << false << true << false << true << int(FFS::RemoveEmptyFolder);
     QTest::newRow("date, folder backup") << false << true << true << false << int(FFS::CopyTree);
     QTest::newRow("text, file rename") << true << false << false << false << int(FFS::MoveNoReplace);
-    QTest::newRow("text, replacing copy") << true << false << false << true << int(FFS::CopyFile);
+    QTest::newRow("text, replacing rename") << true << false << false << true << int(FFS::MoveReplace);
     QTest::newRow("text, file backup") << true << false << true << false << int(FFS::CopyFile);
     QTest::newRow("text, folder rename") << true << true << false << false << int(FFS::MoveNoReplace);
     // clang-format on

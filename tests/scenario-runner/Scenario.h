@@ -50,11 +50,15 @@ struct ShownBox
 };
 
 // Another program's change to the disk, made just before a file-system call.
+// With throughHeldFile the item's content is written at the end of the file
+// that stood at its path when the run began, through a descriptor held open
+// since then, as an editor that keeps its file open writes.
 struct DiskStep
 {
     FaultyFileSystem::Call before;
     QString path;
     DiskItem item;
+    bool throughHeldFile = false;
 };
 
 struct CallCount

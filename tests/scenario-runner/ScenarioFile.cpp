@@ -133,6 +133,7 @@ const QList<QPair<QString, FaultyFileSystem::Call>> &callNames()
         {QStringLiteral("FileExists"), FaultyFileSystem::FileExists},
         {QStringLiteral("DirectoryExists"), FaultyFileSystem::DirectoryExists},
         {QStringLiteral("MoveNoReplace"), FaultyFileSystem::MoveNoReplace},
+        {QStringLiteral("MoveReplace"), FaultyFileSystem::MoveReplace},
         {QStringLiteral("CopyFile"), FaultyFileSystem::CopyFile},
         {QStringLiteral("DeleteFile"), FaultyFileSystem::DeleteFile},
         {QStringLiteral("RemoveEmptyFolder"), FaultyFileSystem::RemoveEmptyFolder},
@@ -204,9 +205,14 @@ void readGiven(const QStringList &w, Scenario &s)
     if (readDiskItem(w, s.given))
         return;
     if (w.first() == QLatin1String("before")) {
+        if (w.size() == 6 && w.at(3) == QLatin1String("append")) {
+            s.steps.append({parseCall(w.at(1)), w.at(2), {DiskItem::File, w.at(4), w.at(5)}, true});
+            return;
+        }
         QList<DiskItem> items;
         if (w.size() < 4 || !readDiskItem(w.mid(3), items))
-            fail(QStringLiteral("before CALL PATH is followed by a file, folder or link line"));
+            fail(QStringLiteral(
+                "before CALL PATH is followed by a file, folder, link, fifo or append line"));
         s.steps.append({parseCall(w.at(1)), w.at(2), items.first()});
         return;
     }

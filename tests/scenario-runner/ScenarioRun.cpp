@@ -10,9 +10,11 @@
 #include "platform/ExtensionRegistry.h"
 #include "platform/RunTime.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <exception>
+#include <memory>
 
 namespace {
 
@@ -72,6 +74,17 @@ QStringList runScenario(const Scenario &scenario)
         fs.failOn(rule.call, rule.path.isEmpty() ? QString() : root + QLatin1Char('/') + rule.path,
                   rule.once);
     for (const DiskStep &step : scenario.steps) {
+        if (step.throughHeldFile) {
+            auto held = std::make_shared<QFile>(root + QLatin1Char('/') + step.item.path);
+            if (!held->open(QIODevice::Append))
+                return {QStringLiteral("cannot hold %1 open").arg(step.item.path)};
+            fs.beforeCall(step.before, root + QLatin1Char('/') + step.path,
+                          [held, data = step.item.data.toUtf8()] {
+                              held->write(data);
+                              held->flush();
+                          });
+            continue;
+        }
         fs.beforeCall(step.before, root + QLatin1Char('/') + step.path, [&, step] {
             QString ignored;
             DiskTree::build(root, {step.item}, ignored);

@@ -21,6 +21,7 @@ public:
         FileExists,
         DirectoryExists,
         MoveNoReplace,
+        MoveReplace,
         CopyFile,
         DeleteFile,
         RemoveEmptyFolder,
@@ -74,6 +75,10 @@ public:
     Move moveNoReplace(const QString &from, const QString &to) override
     {
         return fails(MoveNoReplace, from) ? Move::Failed : FileSystem::moveNoReplace(from, to);
+    }
+    bool moveReplace(const QString &from, const QString &to) override
+    {
+        return !fails(MoveReplace, from) && FileSystem::moveReplace(from, to);
     }
     bool copyFile(const QString &from, const QString &to, bool failIfExists) override
     {
