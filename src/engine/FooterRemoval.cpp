@@ -198,12 +198,12 @@ void RenameEngine::FileNameTrns2(const QString &Old_FileNameStr)
     const int lang = m_host.langNum();
     auto fail = [&] { m_notifier.notice(removalFailureText(lang, QString())); };
 
-    // A count that is no number is this item's failure, not the whole drop's.
-    const std::optional<int> count = RunTime::tryStrToInt(m_host.ftCmbBx1Text());
-    if (!count) {
-        fail();
-        return;
-    }
+    // A count that is no number (no item chosen, for one) is no failure of
+    // this file: the conversion error ends the whole drop.
+    const QString countItem = m_host.ftCmbBx1Text();
+    const std::optional<int> count = RunTime::tryStrToInt(countItem);
+    if (!count)
+        throw RunTime::ConvertError(RunTime::notAnIntegerText(countItem, lang != 0).toStdString());
     const int n = *count;
     const NameParts parts = splitName(Old_FileNameStr, m_registry);
     const bool isFolder = isFolderPath(m_fs, Old_FileNameStr);

@@ -86,7 +86,13 @@ int strToInt(const QString &text)
 {
     if (const std::optional<int> value = tryStrToInt(text))
         return *value;
-    throw ConvertError(QStringLiteral("'%1' は整数ではありません").arg(text).toStdString());
+    throw ConvertError(notAnIntegerText(text).toStdString());
+}
+
+QString notAnIntegerText(const QString &text, bool english)
+{
+    return english ? QStringLiteral("'%1' is not a valid integer value").arg(text)
+                   : QStringLiteral("'%1' は整数ではありません").arg(text);
 }
 
 QString trim(const QString &s)

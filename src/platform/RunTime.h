@@ -46,6 +46,8 @@ QDateTime strToDateTime(const QString &text, const QDate &today);
 // 32-bit range; hex digits are a 32-bit pattern ("$FFFFFFFF" is -1, a sign
 // negates the pattern). Throws ConvertError.
 int strToInt(const QString &text);
+// The conversion error's text for text that is no integer.
+QString notAnIntegerText(const QString &text, bool english = false);
 std::optional<int> tryStrToInt(const QString &text);
 
 // Trim: removes code units <= U+0020 at both ends (not U+3000).

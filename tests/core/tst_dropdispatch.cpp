@@ -93,6 +93,8 @@ private slots:
     void localFilesOf();
     void unreadableNameTouchesNothing_data();
     void unreadableNameTouchesNothing();
+    void countThatIsNoNumberEndsTheDrop_data();
+    void countThatIsNoNumberEndsTheDrop();
 
     void hoverSequence_data();
     void hoverSequence();
@@ -198,18 +200,21 @@ void TestDropDispatch::dispatch_data()
         << 8 << IntList{8} << plainSlots << IntList{} << true << QStringList{"/d/a.txt"} << none
         << QStringList{"FileNameTrns2 /d/a.txt"} << 0 << true;
 
-    QTest::newRow("a failing item is reported and the next is handled")
+    QTest::newRow("an error ends the drop: earlier items stay done, later ones are not handled")
         << 9 << IntList{9} << plainSlots << IntList{} << false
         << QStringList{"/d/a.txt", "/d/b.txt", "/d/c.txt"} << QStringList{"/d/b.txt"}
-        << QStringList{"FileNameTrns3 _bak /d/a.txt", "ClosePropertyWindow", "FileNameTrns3 _bak /d/b.txt",
-                       "FileNameTrns3 _bak /d/c.txt", "ClosePropertyWindow"}
+        << QStringList{"FileNameTrns3 _bak /d/a.txt", "ClosePropertyWindow", "FileNameTrns3 _bak /d/b.txt"}
         << 1 << false;
+    QTest::newRow("every item would fail: one box")
+        << 9 << IntList{9} << plainSlots << IntList{} << false
+        << QStringList{"/d/a.txt", "/d/b.txt", "/d/c.txt"} << QStringList{"/d/a.txt", "/d/b.txt", "/d/c.txt"}
+        << QStringList{"FileNameTrns3 _bak /d/a.txt"} << 1 << true;
     QTest::newRow("\"~\" in the folder part: an existing path goes on unchanged")
         << 9 << IntList{9} << plainSlots << IntList{} << false << QStringList{"$T/PROGRA~1/a.txt"} << none
         << QStringList{"FileNameTrns3 _bak $T/PROGRA~1/a.txt", "ClosePropertyWindow"} << 0 << false;
-    QTest::newRow("\"~\" in the folder part of a missing path: reported, next path handled")
+    QTest::newRow("\"~\" in the folder part of a missing path: the drop ends")
         << 9 << IntList{9} << plainSlots << IntList{} << false
-        << QStringList{"$T/PROGRA~1/gone.txt", "/d/a.txt"} << none
+        << QStringList{"/d/a.txt", "$T/PROGRA~1/gone.txt", "/d/b.txt"} << none
         << QStringList{"FileNameTrns3 _bak /d/a.txt", "ClosePropertyWindow"} << 1 << false;
     QTest::newRow("\"~\" in the last component alone is not looked up")
         << 9 << IntList{9} << plainSlots << IntList{} << false << QStringList{"/d/REPORT~1.TXT"} << none
@@ -518,6 +523,56 @@ void TestDropDispatch::unreadableNameTouchesNothing()
     for (const QString &call : std::as_const(host.calls))
         QVERIFY2(!call.contains(QLatin1String("caf")), qPrintable(call));
     QCOMPARE(rawFolder(folder), before);
+}
+
+void TestDropDispatch::countThatIsNoNumberEndsTheDrop_data()
+{
+    // clang-format off
+    QTest::addColumn<QString>("count");
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("no count chosen") << "" << false << "'' は整数ではありません";
+    QTest::newRow("not a number") << "four" << false << "'four' は整数ではありません";
+    QTest::newRow("not a number, English") << "four" << true << "'four' is not a valid integer value";
+    // clang-format on
+}
+
+// Three files dropped on the text-footer removal whose count does not convert:
+// one box with the conversion error, and no file touched.
+void TestDropDispatch::countThatIsNoNumberEndsTheDrop()
+{
+    QFETCH(QString, count);
+    QFETCH(bool, english);
+    QFETCH(QString, error);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QStringList paths;
+    for (const QString &name :
+         {QStringLiteral("a_bak.txt"), QStringLiteral("b_bak.txt"), QStringLiteral("c_bak.txt")}) {
+        paths << dir.filePath(name);
+        QVERIFY(writeRawFile(QFile::encodeName(paths.last()), "x"));
+    }
+    const auto before = rawFolder(QFile::encodeName(dir.path()));
+
+    FakeDropPanelHost host;
+    host.enabledAreas = {8};
+    FakeEngineHost engineHost;
+    engineHost.removalCount = count;
+    engineHost.removalClass = 2;
+    engineHost.lang = english ? 1 : 0;
+    FileSystem fs;
+    RecordingNotifier notifier;
+    RenameEngine engine(engineHost, fs, host.registry, m_clock, notifier, m_pump);
+    host.engine = &engine;
+    DropDispatcher dispatcher(host, fs, notifier, m_pump, m_clock);
+
+    dispatcher.submit(8, paths);
+
+    QCOMPARE(notifier.texts(), QStringList{error});
+    QCOMPARE(notifier.shown.first().kind, RecordingNotifier::Error);
+    QCOMPARE(host.calls, QStringList{"FileNameTrns2 " + paths.first()});
+    QCOMPARE(rawFolder(QFile::encodeName(dir.path())), before);
 }
 
 // Positions: an area number, 0 the background, -1 outside the panel.

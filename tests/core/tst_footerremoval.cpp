@@ -123,8 +123,6 @@ private slots:
     void textFooter();
     void textFooterWriteStep_data();
     void textFooterWriteStep();
-    void countThatIsNoNumber_data();
-    void countThatIsNoNumber();
     void longPathRetry_data();
     void longPathRetry();
 };
@@ -620,32 +618,6 @@ void TestFooterRemoval::textFooterWriteStep()
     const QStringList checked =
         !failed && !folder ? QStringList{f.path(QStringLiteral("photo.jpg"))} : QStringList();
     QCOMPARE(f.host.propertyChecks, checked);
-}
-
-void TestFooterRemoval::countThatIsNoNumber_data()
-{
-    // clang-format off
-    QTest::addColumn<QString>("count");
-
-    QTest::newRow("no selection") << "";
-    QTest::newRow("not a number") << "four";
-    // clang-format on
-}
-
-// A count that does not convert fails this item only, with the removal's notice.
-void TestFooterRemoval::countThatIsNoNumber()
-{
-    QFETCH(QString, count);
-
-    Fixture f;
-    f.write(QStringLiteral("photo_bak.jpg"), "old");
-    f.host.removalCount = count;
-    f.host.removalClass = 2;
-
-    f.engine.FileNameTrns2(f.path(QStringLiteral("photo_bak.jpg")));
-
-    QCOMPARE(f.tree(), QStringList{"photo_bak.jpg=old"});
-    QCOMPARE(f.notifier.texts(), QStringList{notice(QString())});
 }
 
 void TestFooterRemoval::longPathRetry_data()

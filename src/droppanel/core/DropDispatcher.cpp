@@ -138,8 +138,12 @@ void DropDispatcher::handleDrop(const Drop &drop)
         } catch (...) {
             failure = QStringLiteral("Unknown error");
         }
-        if (!failure.isEmpty())
-            m_notifier.error(file.path + QStringLiteral("\r\n\r\n") + failure);
+        // An error ends the drop: what was done stays, the rest is not
+        // handled, and one box tells why.
+        if (!failure.isEmpty()) {
+            m_notifier.error(failure);
+            return;
+        }
         if (m_clock.tickCount() - sliceStart >= SliceMs) {
             m_pump.processEvents();
             sliceStart = m_clock.tickCount();

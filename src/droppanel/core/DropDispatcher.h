@@ -48,7 +48,8 @@ QString GetLongFileName(const FileSystem &fs, const QString &path);
 // Hands every dropped path to the operation of the area it was dropped on.
 // Drops are handled one after another: a drop that arrives while one is
 // running (the operations and the dispatcher itself pump events) waits for
-// its turn. A path that fails is reported and the drop goes on with the next.
+// its turn. An operation reports its own failures and the drop goes on; an
+// error raised while a path is handled ends the drop with one error box.
 class DropDispatcher
 {
 public:
