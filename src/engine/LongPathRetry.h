@@ -14,6 +14,8 @@ bool directoryExists(const FileSystem &fs, const QString &path);
 // A taken target is the answer for either form: it is not asked again.
 FileSystem::Move move(FileSystem &fs, const QString &from, const QString &to);
 bool copyFile(FileSystem &fs, const QString &from, const QString &to, bool failIfExists);
+// A taken target is the answer for either form, as for move.
+FileSystem::Copy copyNoReplace(FileSystem &fs, const QString &from, const QString &to);
 bool deleteFile(FileSystem &fs, const QString &path);
 bool forceDirectories(FileSystem &fs, const QString &path);
 bool removeEmptyFolder(FileSystem &fs, const QString &path);
