@@ -187,12 +187,6 @@ bool renameFolder(FileSystem &fs, const QString &Old, const QString &New)
     return Retried::move(fs, Old, New) == FileSystem::Move::Done;
 }
 
-// A backup candidate is taken by anything of either kind standing there.
-bool isTaken(const FileSystem &fs, const QString &candidate)
-{
-    return Retried::fileExists(fs, candidate) || Retried::directoryExists(fs, candidate);
-}
-
 } // namespace
 
 void RenameEngine::FileNameTrns1(int slot, const QString &Old_FileNameStr)
@@ -268,12 +262,19 @@ void RenameEngine::backupCopy(const QString &Old, const NameParts &parts, bool i
     bool failed = false;
     QString candidate = composeName(parts, footer, right, numericFolder);
     for (int n = 1;; ++n) {
-        bool taken = isTaken(m_fs, candidate);
-        if (!taken && !isFolder) {
-            failed = !m_host.isChecked(backupBox) || !Retried::copyFile(m_fs, Old, candidate, true);
-        } else if (!taken) {
-            // The name may be taken between the look and the creation; only a
-            // folder made here is filled, and only it is deleted after a stop.
+        // No look before the copy or the folder's creation: anything standing
+        // at the name, of either kind, a dangling link too, or made there by
+        // another program a moment ago, is refused by the creation itself and
+        // sends the search on to the next number.
+        bool taken = false;
+        if (!isFolder) {
+            const FileSystem::Copy copied = m_host.isChecked(backupBox)
+                ? Retried::copyNoReplace(m_fs, Old, candidate)
+                : FileSystem::Copy::Failed;
+            taken = copied == FileSystem::Copy::Taken;
+            failed = copied == FileSystem::Copy::Failed;
+        } else {
+            // Only a folder made here is filled, and only it is deleted after a stop.
             const FolderCreation made = Retried::makeFolder(m_fs, candidate);
             taken = made == FolderCreation::Exists;
             failed = made == FolderCreation::Failed;

@@ -46,6 +46,14 @@ bool copyFile(FileSystem &fs, const QString &from, const QString &to, bool failI
         || fs.copyFile(prefixed(from), prefixed(to), failIfExists);
 }
 
+FileSystem::Copy copyNoReplace(FileSystem &fs, const QString &from, const QString &to)
+{
+    const FileSystem::Copy first = fs.copyNoReplace(from, to);
+    if (first != FileSystem::Copy::Failed)
+        return first;
+    return fs.copyNoReplace(prefixed(from), prefixed(to));
+}
+
 bool deleteFile(FileSystem &fs, const QString &path)
 {
     return fs.deleteFile(path) || fs.deleteFile(prefixed(path));

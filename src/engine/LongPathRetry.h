@@ -15,6 +15,8 @@ bool directoryExists(const FileSystem &fs, const QString &path);
 FileSystem::Move move(FileSystem &fs, const QString &from, const QString &to);
 bool moveReplace(FileSystem &fs, const QString &from, const QString &to);
 bool copyFile(FileSystem &fs, const QString &from, const QString &to, bool failIfExists);
+// A taken target is the answer for either form, as for move.
+FileSystem::Copy copyNoReplace(FileSystem &fs, const QString &from, const QString &to);
 bool deleteFile(FileSystem &fs, const QString &path);
 bool forceDirectories(FileSystem &fs, const QString &path);
 bool removeEmptyFolder(FileSystem &fs, const QString &path);

@@ -76,6 +76,14 @@ public:
     ~Fd() { reset(); }
     Fd(const Fd &) = delete;
     Fd &operator=(const Fd &) = delete;
+    Fd(Fd &&other) noexcept
+        : m_fd(other.release())
+    {}
+    Fd &operator=(Fd &&other) noexcept
+    {
+        reset(other.release());
+        return *this;
+    }
     int get() const { return m_fd; }
     bool valid() const { return m_fd >= 0; }
     int release()
@@ -210,20 +218,33 @@ QByteArray temporarySibling(const QByteArray &target)
 // to dirFd. Without failIfExists an existing target is replaced only once the
 // new content is complete and on disk, by a rename from a sibling temporary file.
 // With failIfExists, errno is EEXIST after a failure because the target exists.
+constexpr int CreateFlags = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC;
+
+// A file made at a name nothing stands at, even a dangling link: errno is
+// EEXIST when something does.
+Fd createNew(int dirFd, const QByteArray &target)
+{
+    return Fd(::openat(dirFd, target.constData(), CreateFlags, S_IRUSR | S_IWUSR));
+}
+
+// Fills the file out, just made at target, from in; one that cannot be
+// completed is taken back.
+bool completeNew(Fd &out, int in, const struct stat &source, int dirFd, const QByteArray &target)
+{
+    if (fillFrom(in, source, out.get()) && out.close())
+        return true;
+    out.reset();
+    ::unlinkat(dirFd, target.constData(), 0);
+    errno = EIO;
+    return false;
+}
+
 bool copyRegular(int in, const struct stat &source, int dirFd, const QByteArray &target,
                  bool failIfExists)
 {
-    constexpr int createFlags = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC;
     if (failIfExists) {
-        Fd out(::openat(dirFd, target.constData(), createFlags, S_IRUSR | S_IWUSR));
-        if (!out.valid())
-            return false;
-        if (fillFrom(in, source, out.get()) && out.close())
-            return true;
-        out.reset();
-        ::unlinkat(dirFd, target.constData(), 0);
-        errno = EIO;
-        return false;
+        Fd out = createNew(dirFd, target);
+        return out.valid() && completeNew(out, in, source, dirFd, target);
     }
 
     struct stat existing;
@@ -237,7 +258,7 @@ bool copyRegular(int in, const struct stat &source, int dirFd, const QByteArray 
     Fd out;
     for (int attempt = 0; attempt < 16 && !out.valid(); ++attempt) {
         temp = temporarySibling(target);
-        out.reset(::openat(dirFd, temp.constData(), createFlags, S_IRUSR | S_IWUSR));
+        out = createNew(dirFd, temp);
         if (!out.valid() && errno != EEXIST)
             return false;
     }
@@ -498,6 +519,23 @@ bool FileSystem::copyFile(const QString &from, const QString &to, bool failIfExi
     if (!openRegular(AT_FDCWD, nativePath(from).constData(), 0, in, st))
         return false;
     return copyRegular(in.get(), st, AT_FDCWD, nativePath(to), failIfExists);
+}
+
+FileSystem::Copy FileSystem::copyNoReplace(const QString &from, const QString &to)
+{
+    // The target first: a taken name costs one call, and the source is
+    // opened only for the name the copy gets.
+    const QByteArray target = nativePath(to);
+    Fd out = createNew(AT_FDCWD, target);
+    if (!out.valid())
+        return errno == EEXIST ? Copy::Taken : Copy::Failed;
+    Fd in;
+    struct stat st;
+    if (openRegular(AT_FDCWD, nativePath(from).constData(), 0, in, st))
+        return completeNew(out, in.get(), st, AT_FDCWD, target) ? Copy::Done : Copy::Failed;
+    out.reset();
+    ::unlinkat(AT_FDCWD, target.constData(), 0);
+    return Copy::Failed;
 }
 
 bool FileSystem::deleteFile(const QString &path)

@@ -40,6 +40,13 @@ public:
     // failIfExists: O_EXCL. Otherwise the copy goes to a temporary file in the
     // target folder that is renamed over the target once complete.
     virtual bool copyFile(const QString &from, const QString &to, bool failIfExists);
+    // How a copy to a new name ended: Taken when anything at all stands at
+    // the target, a dangling link included; nothing is then touched.
+    enum class Copy { Done, Taken, Failed };
+    // Copies a regular file to a name nothing stands at, with mode and
+    // modification time; the refusal of a taken name is the system's own
+    // answer, so no look beforehand is needed.
+    virtual Copy copyNoReplace(const QString &from, const QString &to);
     virtual bool deleteFile(const QString &path);
     virtual bool removeEmptyFolder(const QString &path);
     // Creates the folder with any missing parents; true when it exists afterwards.

@@ -89,6 +89,8 @@ private slots:
     void copyOntoItselfIsRefused();
     void copyOfNonRegularFileIsRefused_data();
     void copyOfNonRegularFileIsRefused();
+    void copyNoReplace_data();
+    void copyNoReplace();
 
     void forceDirectories_data();
     void forceDirectories();
@@ -417,7 +419,53 @@ void TestFileSystem::copyOfNonRegularFileIsRefused()
 
     QVERIFY(!m_fs.copyFile(path(source), path("copy"), true));
     QVERIFY(!m_fs.copyFile(path(source), path("copy"), false));
+    QCOMPARE(m_fs.copyNoReplace(path(source), path("copy")), FileSystem::Copy::Failed);
     QVERIFY(!QFileInfo::exists(path("copy")));
+}
+
+void TestFileSystem::copyNoReplace_data()
+{
+    // clang-format off
+    QTest::addColumn<QString>("standing");
+    QTest::addColumn<FileSystem::Copy>("result");
+    QTest::newRow("nothing") << "" << FileSystem::Copy::Done;
+    QTest::newRow("a file") << "file" << FileSystem::Copy::Taken;
+    QTest::newRow("a folder") << "folder" << FileSystem::Copy::Taken;
+    QTest::newRow("a dangling link") << "dangling" << FileSystem::Copy::Taken;
+    // clang-format on
+}
+
+void TestFileSystem::copyNoReplace()
+{
+    QFETCH(QString, standing);
+    QFETCH(FileSystem::Copy, result);
+    const QString from = path("from.txt");
+    const QString to = path("to.txt");
+    writeFile(from, "content");
+    QVERIFY(::chmod(QFile::encodeName(from).constData(), 0640) == 0);
+    const struct timespec times[2] = {{1000000000, 0}, {1200000000, 500}};
+    QVERIFY(::utimensat(AT_FDCWD, QFile::encodeName(from).constData(), times, 0) == 0);
+    if (standing == QLatin1String("file"))
+        writeFile(to, "theirs");
+    else if (standing == QLatin1String("folder"))
+        QVERIFY(QDir().mkdir(to));
+    else if (standing == QLatin1String("dangling"))
+        QVERIFY(QFile::link(path("nowhere"), to));
+
+    QCOMPARE(m_fs.copyNoReplace(from, to), result);
+
+    if (result == FileSystem::Copy::Done) {
+        QCOMPARE(readFile(to), QByteArray("content"));
+        const struct stat st = statOf(to);
+        QCOMPARE(st.st_mode & 07777, mode_t(0640));
+        QCOMPARE(qint64(st.st_mtim.tv_sec), qint64(1200000000));
+        QCOMPARE(qint64(st.st_mtim.tv_nsec), qint64(500));
+    } else if (standing == QLatin1String("file")) {
+        QCOMPARE(readFile(to), QByteArray("theirs"));
+    } else if (standing == QLatin1String("dangling")) {
+        QCOMPARE(QFileInfo(to).symLinkTarget(), path("nowhere"));
+        QVERIFY(!QFileInfo::exists(path("nowhere")));
+    }
 }
 
 void TestFileSystem::forceDirectories_data()

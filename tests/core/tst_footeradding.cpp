@@ -456,9 +456,9 @@ void TestFooterAdding::longPathRetry_data()
     QTest::newRow("backup folder cannot be created")
         << folder << true << false << int(FaultyFileSystem::MakeFolder) << "Photos-20240501" << false
         << QStringList{"Photos/", "Photos/a=1"} << QStringList{Footer2Ja};
-    QTest::newRow("candidate test asked again with the prefix")
+    QTest::newRow("taken candidate answered by the retried copy")
         << QStringList{"Report.txt=a", "Report-20240501.txt=b"} << true << false
-        << int(FaultyFileSystem::FileExists) << "Report-20240501.txt" << true
+        << int(FaultyFileSystem::CopyFile) << "Report.txt" << true
         << QStringList{"Report-20240501.txt=b", "Report-20240501~01.txt=a", "Report.txt=a"} << QStringList();
     // clang-format on
 }

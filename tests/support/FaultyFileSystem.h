@@ -84,6 +84,10 @@ public:
     {
         return !fails(CopyFile, from) && FileSystem::copyFile(from, to, failIfExists);
     }
+    Copy copyNoReplace(const QString &from, const QString &to) override
+    {
+        return fails(CopyFile, from) ? Copy::Failed : FileSystem::copyNoReplace(from, to);
+    }
     bool deleteFile(const QString &path) override
     {
         return !fails(DeleteFile, path) && FileSystem::deleteFile(path);
