@@ -53,6 +53,8 @@ bool build(const QString &root, const QList<DiskItem> &items, QString &error)
             fs::create_symlink(nativePath(item.data), path, ec);
         if (!ec && item.kind == DiskItem::Fifo && ::mkfifo(path.c_str(), 0644) != 0)
             ec = std::error_code(errno, std::generic_category());
+        if (!ec && item.mode >= 0)
+            fs::permissions(path, fs::perms(item.mode), ec);
         if (!ec && item.kind == DiskItem::File) {
             std::ofstream file(path, std::ios::binary | std::ios::out);
             const QByteArray data = item.data.toUtf8();
@@ -81,7 +83,8 @@ QMap<QString, DiskItem> read(const QString &root)
         } else if (it->is_fifo()) {
             items.insert(relative, {DiskItem::Fifo, relative, QString()});
         } else if (it->is_directory()) {
-            items.insert(relative, {DiskItem::Folder, relative, QString()});
+            const int mode = int(it->symlink_status().permissions() & fs::perms::mask);
+            items.insert(relative, {DiskItem::Folder, relative, QString(), mode});
         } else {
             std::ifstream file(it->path(), std::ios::binary);
             const std::string bytes((std::istreambuf_iterator<char>(file)),
@@ -114,6 +117,10 @@ QStringList compare(const QList<DiskItem> &expected, const QMap<QString, DiskIte
         } else if (found->kind != want.kind) {
             differences << QStringLiteral("%1: expected a %2, found a %3")
                                .arg(want.path, kindName(want.kind), kindName(found->kind));
+        } else if (want.mode >= 0 && found->mode != want.mode) {
+            differences << QStringLiteral("folder %1: expected mode %2, found %3")
+                               .arg(want.path, QString::number(want.mode, 8),
+                                    QString::number(found->mode, 8));
         } else if (found->data != want.data) {
             differences
                 << QStringLiteral("%1 %2: expected %3, found %4")

@@ -17,7 +17,8 @@ struct DiskItem
     enum Kind { File, Folder, Link, Fifo };
     Kind kind;
     QString path;
-    QString data; // a file's content or a link's target text
+    QString data;  // a file's content or a link's target text
+    int mode = -1; // a folder's permission bits; -1: as made
 };
 
 struct FaultRule
@@ -73,6 +74,7 @@ struct Scenario
     QList<DiskItem> given;
     QList<FaultRule> faults;
     QList<DiskStep> steps;
+    bool ordinaryUser = false; // run with an ordinary user's rights, even when started as root
 
     FakeEngineHost host;
     QDateTime time = QDateTime(QDate(2024, 5, 1), QTime(9, 30, 15));

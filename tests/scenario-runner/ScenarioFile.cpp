@@ -186,8 +186,12 @@ bool readDiskItem(const QStringList &w, QList<DiskItem> &items)
         needWords(w, 2, 3);
         items.append({DiskItem::File, w.at(1), w.value(2)});
     } else if (w.first() == QLatin1String("folder")) {
-        needWords(w, 2, 2);
-        items.append({DiskItem::Folder, w.at(1), QString()});
+        needWords(w, 2, 3);
+        bool ok = true;
+        const int mode = w.size() == 3 ? w.at(2).toInt(&ok, 8) : -1;
+        if (!ok || mode > 07777)
+            fail(QStringLiteral("a folder's mode is octal, e.g. 0555"));
+        items.append({DiskItem::Folder, w.at(1), QString(), mode});
     } else if (w.first() == QLatin1String("link")) {
         needWords(w, 3, 3);
         items.append({DiskItem::Link, w.at(1), w.at(2)});
@@ -204,6 +208,11 @@ void readGiven(const QStringList &w, Scenario &s)
 {
     if (readDiskItem(w, s.given))
         return;
+    if (w.first() == QLatin1String("ordinary-user")) {
+        needWords(w, 1, 1);
+        s.ordinaryUser = true;
+        return;
+    }
     if (w.first() == QLatin1String("before")) {
         if (w.size() == 6 && w.at(3) == QLatin1String("append")) {
             s.steps.append({parseCall(w.at(1)), w.at(2), {DiskItem::File, w.at(4), w.at(5)}, true});

@@ -2,7 +2,9 @@
 
 #include "DiskTree.h"
 #include "FixedClock.h"
+#include "OrdinaryUser.h"
 #include "RecordingNotifier.h"
+#include "ScratchFolder.h"
 
 #include "engine/NameSplit.h"
 #include "engine/RenameEngine.h"
@@ -11,10 +13,10 @@
 #include "platform/RunTime.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <exception>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -61,7 +63,11 @@ QString relativeTo(const QString &root, const QString &path)
 
 QStringList runScenario(const Scenario &scenario)
 {
-    QTemporaryDir dir;
+    // Made before the folder, so the folder and all in it belong to that user.
+    std::optional<OrdinaryUser> user;
+    if (scenario.ordinaryUser && !user.emplace().isOrdinary())
+        return {QStringLiteral("cannot take an ordinary user's rights")};
+    ScratchFolder dir;
     if (!dir.isValid())
         return {QStringLiteral("cannot make a temporary folder")};
     const QString root = dir.path();
