@@ -18,8 +18,11 @@ QString withSlash(const QString &path)
 // One backup folder copy, across all levels of its recursion: the files go
 // one by one, counted against the limit, and the first stop ends every level.
 // A link to a folder is copied as the folder it leads to, except a folder
-// already on the way down, which would repeat without end: that one is passed
-// over and reported once the copy is through.
+// already on the way down or inside the copy's own target, which would repeat
+// without end: that one is passed over and reported once the copy is through.
+// A link that leads nowhere is copied as a link. A stopped copy takes back
+// what it made, and only that: what another program saved into it meanwhile
+// stays, with the folders that hold it.
 class TreeCopy
 {
 public:
@@ -32,46 +35,61 @@ public:
         , m_cpyNum(cpyNum)
     {}
 
+    // target is the caller's new, empty folder; a stopped copy removes it too.
     bool copy(const QString &source, const QString &target)
     {
         m_way = {m_fs.realPath(source)};
+        m_target = m_fs.realPath(target);
         copyLevel(source, target, true);
-        if (m_loopPassedOver && !m_stopped)
+        if (m_stopped) {
+            takeBack(target);
+            return false;
+        }
+        if (m_loopPassedOver)
             m_notifier.notice(copyFailureText());
-        return !m_stopped;
+        return true;
     }
 
 private:
+    struct Made
+    {
+        QString path;
+        bool isFolder;
+    };
+
     void copyLevel(const QString &source, const QString &target, bool topLevel)
     {
         const QString S = withSlash(source);
         const QString D = withSlash(target);
-        bool First = true;
         const auto visit = [&](const FileSystem::Entry &entry) {
-            const bool linkedFolder = entry.isLink && m_fs.directoryExists(S + entry.name);
+            const QString from = S + entry.name;
+            const QString to = D + entry.name;
+            const bool linkedFolder = entry.isLink && m_fs.directoryExists(from);
             if (entry.isFolder || linkedFolder) {
                 if (overLimit())
                     return stop(limitText());
-                const QString real = linkedFolder ? m_fs.realPath(S + entry.name)
-                                                  : withSlash(m_way.last()) + entry.name;
-                if (m_way.contains(real)) {
+                const QString real =
+                    linkedFolder ? m_fs.realPath(from) : withSlash(m_way.last()) + entry.name;
+                if (m_way.contains(real) || isInsideTarget(real)) {
                     m_loopPassedOver = true;
                     return true;
                 }
-                makePresent(D + entry.name);
+                if (!makeFolder(to))
+                    return stop(copyFailureText());
                 m_way.append(real);
-                copyLevel(S + entry.name, D + entry.name, false);
+                copyLevel(from, to, false);
                 m_way.removeLast();
                 m_pump.processEvents();
                 return !m_stopped;
             }
-            if (First) {
-                makePresent(D);
-                First = false;
-            }
-            if (!Retried::copyFile(m_fs, S + entry.name, D + entry.name, true))
+            // An editor's lock link, say; it holds no data and is not counted.
+            const bool dangling = entry.isLink && !m_fs.fileExists(from);
+            if (!(dangling ? Retried::copyLink(m_fs, from, to)
+                           : Retried::copyFile(m_fs, from, to, true)))
                 return stop(copyFailureText());
-            ++m_cpyNum;
+            m_made.append({to, false});
+            if (!dangling)
+                ++m_cpyNum;
             if (overLimit())
                 return stop(limitText());
             m_pump.processEvents();
@@ -88,6 +106,11 @@ private:
 
     qint64 limit() const { return qint64(m_host.sMag()) * 10; }
     bool overLimit() const { return m_cpyNum > limit(); }
+
+    bool isInsideTarget(const QString &real) const
+    {
+        return !m_target.isEmpty() && (real == m_target || real.startsWith(withSlash(m_target)));
+    }
 
     // Shows the notice and ends the whole copy; false ends the listing.
     bool stop(const QString &notice)
@@ -116,13 +139,31 @@ private:
             QStringLiteral("【Note】Some files cannot be copied.\nplease confirm"));
     }
 
-    // A folder that can't be made is not reported: its first file then fails to copy.
-    void makePresent(const QString &folder)
+    // The target is new, so a folder already at the name is another
+    // program's, never one to copy into; it stops the copy as a failure does.
+    bool makeFolder(const QString &folder)
     {
-        const QString &P = FileSystem::LongPathPrefix;
-        if (!m_fs.directoryExists(folder) && !m_fs.forceDirectories(folder)
-            && !m_fs.directoryExists(P + folder))
-            m_fs.forceDirectories(P + folder);
+        if (Retried::makeFolder(m_fs, folder) != FileSystem::FolderCreation::Created)
+            return false;
+        m_made.append({folder, true});
+        return true;
+    }
+
+    // Newest first, so each folder is empty by the time it goes, unless
+    // another program put something in it; then it stays, and so does the
+    // target, which the error box reports.
+    void takeBack(const QString &target)
+    {
+        for (auto it = m_made.crbegin(); it != m_made.crend(); ++it) {
+            if (it->isFolder)
+                Retried::removeEmptyFolder(m_fs, it->path);
+            else
+                Retried::deleteFile(m_fs, it->path);
+        }
+        if (Retried::removeEmptyFolder(m_fs, target) || !Retried::directoryExists(m_fs, target))
+            return;
+        m_notifier.error(langText(m_host.langNum(), QStringLiteral("フォルダーが残されています"),
+                                  QStringLiteral("Folder left behind")));
     }
 
     FileSystem &m_fs;
@@ -131,7 +172,9 @@ private:
     const EngineHost &m_host;
     int &m_cpyNum;
     bool m_stopped = false;
-    QStringList m_way; // the real paths of the source folders being copied, outermost first
+    QStringList m_way;  // the real paths of the source folders being copied, outermost first
+    QString m_target;   // the real path of the copy's own folder
+    QList<Made> m_made; // what this copy made, oldest first
     bool m_loopPassedOver = false;
 };
 
@@ -140,16 +183,4 @@ private:
 bool RenameEngine::CopyFolderTree(const QString &source, const QString &target)
 {
     return TreeCopy(m_fs, m_notifier, m_pump, m_host, cpyNum).copy(source, target);
-}
-
-bool DeleteFolderTree(FileSystem &fs, Notifier &notifier, const QString &path, int langNum)
-{
-    const bool deleted = Retried::deleteTree(fs, path);
-    // The delete passes over what it can't remove; a folder that is still
-    // there has not been deleted, whatever the delete answered.
-    if (deleted && !fs.directoryExists(path))
-        return true;
-    notifier.error(langText(langNum, QStringLiteral("フォルダーが残されています"),
-                            QStringLiteral("Folder left behind")));
-    return false;
 }

@@ -274,14 +274,13 @@ void RenameEngine::backupCopy(const QString &Old, const NameParts &parts, bool i
             taken = copied == FileSystem::Copy::Taken;
             failed = copied == FileSystem::Copy::Failed;
         } else {
-            // Only a folder made here is filled, and only it is deleted after a stop.
+            // Only a folder made here is filled, and only it is taken back after a stop.
             const FolderCreation made = Retried::makeFolder(m_fs, candidate);
             taken = made == FolderCreation::Exists;
             failed = made == FolderCreation::Failed;
             if (made == FolderCreation::Created) {
                 cpyNum = 0;
-                if (!CopyFolderTree(Old, candidate))
-                    DeleteFolderTree(m_fs, m_notifier, candidate, m_host.langNum());
+                CopyFolderTree(Old, candidate);
             }
         }
         if (taken && n == 100)

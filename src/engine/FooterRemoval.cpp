@@ -39,10 +39,13 @@ QString lastChars(const QString &s, int count)
 // Merges the folder source into the existing folder target, replacing files
 // of the same name. Each entry leaves the source as soon as it is in the
 // target, then the emptied folders go; whatever another program saves into
-// the source meanwhile is never deleted unseen but stays there. False when
+// the source meanwhile is never deleted unseen but stays there. A link in
+// the target's place is a taken name, never written through. False when
 // anything stayed.
 bool mergeFolder(FileSystem &fs, const QString &source, const QString &target)
 {
+    if (fs.isLink(target))
+        return false;
     bool complete = true;
     const auto visit = [&](const FileSystem::Entry &entry) {
         const QString from = source + QLatin1Char('/') + entry.name;
@@ -168,10 +171,9 @@ bool RenameEngine::FileNameTrns1R(int slot, const QString &Old_FileNameStr, bool
             return false;
         }
     } else if (backup) {
-        // Without the overwrite option an existing folder of the new name is
-        // never merged into; that is a failed copy, not a success.
-        const bool refused = !overwrite && Retried::directoryExists(m_fs, newPath);
-        if (refused || !Retried::copyTree(m_fs, Old_FileNameStr, newPath)) {
+        // Without the overwrite option the copy makes its folder itself: one
+        // already there, even one made a moment ago, is never merged into.
+        if (!Retried::copyTree(m_fs, Old_FileNameStr, newPath, !overwrite)) {
             fail("2a");
             return false;
         }

@@ -75,9 +75,15 @@ FileSystem::FolderCreation makeFolder(FileSystem &fs, const QString &path)
     return made == FileSystem::FolderCreation::Failed ? fs.makeFolder(prefixed(path)) : made;
 }
 
-bool copyTree(FileSystem &fs, const QString &from, const QString &to)
+bool copyTree(FileSystem &fs, const QString &from, const QString &to, bool failIfExists)
 {
-    return fs.copyTree(from, to) || fs.copyTree(prefixed(from), prefixed(to));
+    return fs.copyTree(from, to, failIfExists)
+        || fs.copyTree(prefixed(from), prefixed(to), failIfExists);
+}
+
+bool copyLink(FileSystem &fs, const QString &from, const QString &to)
+{
+    return fs.copyLink(from, to) || fs.copyLink(prefixed(from), prefixed(to));
 }
 
 bool deleteTree(FileSystem &fs, const QString &path)

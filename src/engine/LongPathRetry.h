@@ -22,7 +22,8 @@ bool forceDirectories(FileSystem &fs, const QString &path);
 bool removeEmptyFolder(FileSystem &fs, const QString &path);
 // Retried only when the first attempt failed; Exists is an answer, not a failure.
 FileSystem::FolderCreation makeFolder(FileSystem &fs, const QString &path);
-bool copyTree(FileSystem &fs, const QString &from, const QString &to);
+bool copyTree(FileSystem &fs, const QString &from, const QString &to, bool failIfExists);
+bool copyLink(FileSystem &fs, const QString &from, const QString &to);
 // True when the delete went through in either form (not whether the folder is gone).
 bool deleteTree(FileSystem &fs, const QString &path);
 

@@ -30,7 +30,8 @@ public:
     // Removes a text footer (count, class or custom text from the host).
     void FileNameTrns2(const QString &Old_FileNameStr);
 
-    // Recursive copy with the copy limit; false when it stopped.
+    // Recursive copy with the copy limit into the new folder target; false
+    // when it stopped, after taking back what it made, target included.
     bool CopyFolderTree(const QString &source, const QString &target);
 
     // Side of the date footer being added or removed (true = right).
@@ -53,7 +54,3 @@ private:
     Notifier &m_notifier;
     EventPump &m_pump;
 };
-
-// Deletes a folder tree; false (after an error box in the given language)
-// when the folder could not be deleted.
-bool DeleteFolderTree(FileSystem &fs, Notifier &notifier, const QString &path, int langNum);

@@ -322,9 +322,19 @@ class MadeEntries
 public:
     void add(const QByteArray &relative, bool folder) { m_made.emplace_back(relative, folder); }
     // Newest first, so a folder is empty by the time it goes; one that
-    // another program wrote into meanwhile stays.
+    // another program wrote into meanwhile stays. A folder already given a
+    // read-only mode is made writable again first, outermost first, so its
+    // contents can go.
     void takeBack(int rootFd) const
     {
+        for (const auto &[relative, folder] : m_made) {
+            if (!folder)
+                continue;
+            Fd dir(::openat(rootFd, relative.constData(),
+                            O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+            if (dir.valid())
+                ::fchmod(dir.get(), S_IRWXU);
+        }
         for (auto it = m_made.rbegin(); it != m_made.rend(); ++it)
             ::unlinkat(rootFd, it->first.constData(), it->second ? AT_REMOVEDIR : 0);
     }
@@ -333,12 +343,24 @@ private:
     std::vector<std::pair<QByteArray, bool>> m_made;
 };
 
+// Makes a link named to in toDirFd with the target text of the link from in fromDirFd.
+bool copyLinkAt(int fromDirFd, const char *from, int toDirFd, const char *to)
+{
+    std::vector<char> link(PATH_MAX + 1);
+    const ssize_t len = ::readlinkat(fromDirFd, from, link.data(), link.size() - 1);
+    if (len < 0 || size_t(len) >= link.size() - 1)
+        return false;
+    link[size_t(len)] = '\0';
+    return ::symlinkat(link.data(), toDirFd, to) == 0;
+}
+
 // Copies the contents of the open folder src into the open folder dst, which
 // is `relative` below the target root; what it creates goes into made.
 // Links are copied as links; anything that is neither file, folder nor link
 // cannot be copied. avoid is the target root, never copied into itself.
+// failIfExists: an entry already at a name in dst stops the copy.
 bool copyContents(int srcFd, int dstFd, const FileId &avoid, const QByteArray &relative,
-                  MadeEntries &made)
+                  bool failIfExists, MadeEntries &made)
 {
     DirHandle dir = openDirStream(srcFd);
     if (!dir)
@@ -356,10 +378,11 @@ bool copyContents(int srcFd, int dstFd, const FileId &avoid, const QByteArray &r
                 return false;
             if (::mkdirat(dstFd, name, S_IRWXU) == 0)
                 made.add(path, true);
-            else if (errno != EEXIST)
+            else if (errno != EEXIST || failIfExists)
                 return false;
             Fd dst(::openat(dstFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-            if (!dst.valid() || !copyContents(src.get(), dst.get(), avoid, path + '/', made))
+            if (!dst.valid()
+                || !copyContents(src.get(), dst.get(), avoid, path + '/', failIfExists, made))
                 return false;
             const struct timespec times[2] = {st.st_atim, st.st_mtim};
             if (::fchmod(dst.get(), st.st_mode & 07777) != 0 || ::futimens(dst.get(), times) != 0)
@@ -374,21 +397,16 @@ bool copyContents(int srcFd, int dstFd, const FileId &avoid, const QByteArray &r
             const QByteArray target = QByteArray::fromRawData(name, qsizetype(std::strlen(name)));
             if (copyRegular(in.get(), st, dstFd, target, true))
                 made.add(path, false);
-            else if (errno != EEXIST || !copyRegular(in.get(), st, dstFd, target, false))
+            else if (errno != EEXIST || failIfExists
+                     || !copyRegular(in.get(), st, dstFd, target, false))
                 return false;
             break;
         }
-        case DT_LNK: {
-            std::vector<char> link(PATH_MAX + 1);
-            const ssize_t len = ::readlinkat(srcFd, name, link.data(), link.size() - 1);
-            if (len < 0 || size_t(len) >= link.size() - 1)
-                return false;
-            link[size_t(len)] = '\0';
-            if (::symlinkat(link.data(), dstFd, name) != 0)
+        case DT_LNK:
+            if (!copyLinkAt(srcFd, name, dstFd, name))
                 return false;
             made.add(path, false);
             break;
-        }
         default:
             return false;
         }
@@ -584,6 +602,19 @@ FileSystem::FolderCreation FileSystem::makeFolder(const QString &path)
     return errno == EEXIST ? FolderCreation::Exists : FolderCreation::Failed;
 }
 
+bool FileSystem::copyLink(const QString &from, const QString &to)
+{
+    return copyLinkAt(AT_FDCWD, withoutTrailingSlashes(nativePath(from)).constData(), AT_FDCWD,
+                      withoutTrailingSlashes(nativePath(to)).constData());
+}
+
+bool FileSystem::isLink(const QString &path) const
+{
+    struct stat st;
+    return ::lstat(withoutTrailingSlashes(nativePath(path)).constData(), &st) == 0
+        && S_ISLNK(st.st_mode);
+}
+
 QString FileSystem::realPath(const QString &path) const
 {
     char resolved[PATH_MAX];
@@ -633,21 +664,25 @@ FileSystem::TreeDelete FileSystem::deleteTree(const QString &path)
 // Into an existing target the trees merge: a file of the same name is replaced
 // (through a temporary file, so the old one survives a failed copy), a link or
 // a file where a folder goes stops the copy. The first failure ends it.
-bool FileSystem::copyTree(const QString &source, const QString &target)
+bool FileSystem::copyTree(const QString &source, const QString &target, bool failIfExists)
 {
     const QByteArray targetPath = withoutTrailingSlashes(nativePath(target));
     Fd src(::open(nativePath(source).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     struct stat srcStat, dstStat;
     if (!src.valid() || ::fstat(src.get(), &srcStat) != 0)
         return false;
-    const bool madeTarget = ::mkdir(targetPath.constData(), 0777) == 0;
-    if (!madeTarget && !makeDirectories(targetPath))
+    bool madeTarget = ::mkdir(targetPath.constData(), 0777) == 0;
+    const int slash = targetPath.lastIndexOf('/');
+    if (!madeTarget && errno == ENOENT && slash > 0 && makeDirectories(targetPath.left(slash)))
+        madeTarget = ::mkdir(targetPath.constData(), 0777) == 0;
+    if (!madeTarget && (failIfExists || !makeDirectories(targetPath)))
         return false;
     Fd dst(::open(targetPath.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     bool copied =
         dst.valid() && ::fstat(dst.get(), &dstStat) == 0 && idOf(srcStat) != idOf(dstStat);
     MadeEntries made;
-    copied = copied && copyContents(src.get(), dst.get(), idOf(dstStat), QByteArray(), made);
+    copied = copied
+        && copyContents(src.get(), dst.get(), idOf(dstStat), QByteArray(), failIfExists, made);
     if (!copied) {
         if (dst.valid())
             made.takeBack(dst.get());

@@ -55,6 +55,11 @@ public:
     // Creates one folder whose parent exists. Anything already at the name,
     // even a dangling link, answers Exists: a folder is never taken over.
     virtual FolderCreation makeFolder(const QString &path);
+    // Makes a link at to holding the same target text as the link from;
+    // never replaces anything.
+    virtual bool copyLink(const QString &from, const QString &to);
+    // Whether the path itself is a symbolic link (not followed).
+    virtual bool isLink(const QString &path) const;
     // The path with every link resolved; empty when it can't be resolved.
     virtual QString realPath(const QString &path) const;
 
@@ -71,8 +76,9 @@ public:
 
     // Copies a whole tree into target (created when missing); false when it
     // could not finish, after taking back what it had made (files and folders
-    // it created; files it replaced stay replaced).
-    virtual bool copyTree(const QString &source, const QString &target);
+    // it created; files it replaced stay replaced). failIfExists: target is
+    // made by this call or the copy fails, and nothing in it is replaced.
+    virtual bool copyTree(const QString &source, const QString &target, bool failIfExists);
 
     // Whether a call repeated with the long-path prefix can answer otherwise
     // than the plain call. Here the prefix names the same path, so it can't,

@@ -168,7 +168,7 @@ void TestFileSystem::prefixedPathsNameTheSamePath()
     }));
     names.sort();
     QCOMPARE(names, QStringList({"c.txt", "x"}));
-    QVERIFY(m_fs.copyTree(P + path("t"), P + path("copy")));
+    QVERIFY(m_fs.copyTree(P + path("t"), P + path("copy"), true));
     QCOMPARE(readFile(path("copy/c.txt")), QByteArray("A"));
     QCOMPARE(m_fs.deleteTree(P + path("copy")), FileSystem::TreeDelete::Done);
     QVERIFY(!QFileInfo::exists(path("copy")));
@@ -608,7 +608,7 @@ void TestFileSystem::copyTreeCopiesEverything()
     const struct timespec times[2] = {{1000000000, 0}, {1100000000, 5}};
     QVERIFY(::utimensat(AT_FDCWD, QFile::encodeName(path("src/a.txt")).constData(), times, 0) == 0);
 
-    QVERIFY(m_fs.copyTree(path("src"), path("new/parent/dst")));
+    QVERIFY(m_fs.copyTree(path("src"), path("new/parent/dst"), true));
 
     QCOMPARE(treeOf(path("new/parent/dst")), treeOf(path("src")));
     // The link is copied as a link; the folder it names is not copied.
@@ -625,7 +625,7 @@ void TestFileSystem::copyTreeMergesIntoExistingTarget()
     writeFile(path("dst/a.txt"), "old a");
     writeFile(path("dst/sub/other.txt"), "other");
 
-    QVERIFY(m_fs.copyTree(path("src"), path("dst")));
+    QVERIFY(m_fs.copyTree(path("src"), path("dst"), false));
 
     QCOMPARE(readFile(path("dst/a.txt")), QByteArray("new a"));
     QCOMPARE(readFile(path("dst/sub/b.txt")), QByteArray("new b"));
@@ -637,11 +637,13 @@ void TestFileSystem::copyTreeRefuses_data()
     // clang-format off
     QTest::addColumn<QString>("source");
     QTest::addColumn<QString>("target");
-    QTest::newRow("missing source") << "missing" << "dst";
-    QTest::newRow("source is a file") << "src/a.txt" << "dst";
-    QTest::newRow("onto itself") << "src" << "src";
-    QTest::newRow("into itself") << "src" << "src/inner";
-    QTest::newRow("a file where a folder goes") << "src" << "blocked";
+    QTest::addColumn<bool>("failIfExists");
+    QTest::newRow("missing source") << "missing" << "dst" << false;
+    QTest::newRow("source is a file") << "src/a.txt" << "dst" << false;
+    QTest::newRow("onto itself") << "src" << "src" << false;
+    QTest::newRow("into itself") << "src" << "src/inner" << false;
+    QTest::newRow("a file where a folder goes") << "src" << "blocked" << false;
+    QTest::newRow("an existing target it must make") << "src" << "taken" << true;
     // clang-format on
 }
 
@@ -649,13 +651,17 @@ void TestFileSystem::copyTreeRefuses()
 {
     QFETCH(QString, source);
     QFETCH(QString, target);
+    QFETCH(bool, failIfExists);
     writeFile(path("src/a.txt"), "a");
     writeFile(path("src/sub/b.txt"), "b");
     writeFile(path("blocked/sub"), "a file named like the folder");
+    writeFile(path("taken/a.txt"), "theirs");
 
-    QVERIFY(!m_fs.copyTree(path(source), path(target)));
+    QVERIFY(!m_fs.copyTree(path(source), path(target), failIfExists));
     QCOMPARE(readFile(path("src/a.txt")), QByteArray("a"));
     QCOMPARE(readFile(path("src/sub/b.txt")), QByteArray("b"));
+    const QMap<QString, QByteArray> theirs = {{"a.txt", "theirs"}};
+    QCOMPARE(treeOf(path("taken")), theirs);
 }
 
 void TestFileSystem::makeFolderNeverTakesOver_data()
@@ -765,7 +771,7 @@ void TestFileSystem::stoppedCopyTreeTakesBackWhatItMade()
     }
     const auto before = treeOf(path("dst"));
 
-    QVERIFY(!m_fs.copyTree(path("src"), path("dst")));
+    QVERIFY(!m_fs.copyTree(path("src"), path("dst"), false));
 
     QCOMPARE(QFileInfo::exists(path("dst")), targetExists);
     QCOMPARE(treeOf(path("dst")), before);

@@ -29,8 +29,6 @@ const QString LimitEn10000 = QStringLiteral(
 const QString CopyFailJa =
     QStringLiteral("【注意】コピーできないファイルがあります\n確認してください");
 const QString CopyFailEn = QStringLiteral("【Note】Some files cannot be copied.\nplease confirm");
-const QString LeftBehindJa = QStringLiteral("フォルダーが残されています");
-const QString LeftBehindEn = QStringLiteral("Folder left behind");
 
 class CountingPump : public EventPump
 {
@@ -39,16 +37,14 @@ public:
     int calls = 0;
 };
 
-// Answers "done" to every tree delete and deletes nothing.
-class StubbornFileSystem : public FaultyFileSystem
+// The files a stopped copy deleted again, first attempts only.
+int takenBackFiles(const FaultyFileSystem &fs)
 {
-public:
-    TreeDelete deleteTree(const QString &) override { return TreeDelete::Done; }
-};
-
-int fileCount(const QMap<QString, QByteArray> &tree)
-{
-    return int(tree.size() - tree.values().count("<dir>"));
+    int n = 0;
+    for (const FaultyFileSystem::Logged &l : std::as_const(fs.log))
+        n += l.call == FaultyFileSystem::DeleteFile
+            && !l.path.startsWith(FileSystem::LongPathPrefix);
+    return n;
 }
 
 } // namespace
@@ -70,9 +66,6 @@ private slots:
 
     void retryOvercomesFirstFailure_data();
     void retryOvercomesFirstFailure();
-
-    void deleteFolderTree_data();
-    void deleteFolderTree();
 
 private:
     QString path(const QString &rel) const { return m_dir->filePath(rel); }
@@ -113,9 +106,11 @@ void TestFolderTree::makeSource(const QStringList &files, const QStringList &emp
     }
 }
 
-// Copies src to dst as a backup copy does, starting from m_cpyNum.
+// Copies src to dst as a backup copy does, starting from m_cpyNum: the
+// caller has made dst.
 void TestFolderTree::copy(FileSystem &fs)
 {
+    QVERIFY(QDir().mkpath(path("dst")));
     RenameEngine engine(m_host, fs, m_registry, m_clock, m_notifier, m_pump);
     engine.cpyNum = m_cpyNum;
     m_completed = engine.CopyFolderTree(path("src"), path("dst"));
@@ -185,8 +180,10 @@ void TestFolderTree::copyLimit()
         QCOMPARE(m_notifier.texts(), QStringList{notice});
         QCOMPARE(m_notifier.shown.first().kind, RecordingNotifier::Notice);
         QVERIFY(!m_completed);
-        // The file that goes over the limit is copied and counted before the stop.
-        QCOMPARE(fileCount(target), countAfter - countBefore);
+        // The file that goes over the limit is copied and counted before the
+        // stop, and taken back with the rest.
+        QCOMPARE(takenBackFiles(fs), countAfter - countBefore);
+        QVERIFY(!QFileInfo::exists(path("dst")));
     }
 }
 
@@ -203,12 +200,12 @@ void TestFolderTree::copyFailure_data()
                                                          << CopyFailJa << 2;
     QTest::newRow("file that can't be copied, English") << 1 << int(FaultyFileSystem::CopyFile) << "src/a/f2"
                                                         << CopyFailEn << 2;
-    // Made present before the sub-folder's copy and again before its first file.
-    QTest::newRow("sub-folder that can't be made") << 1 << int(FaultyFileSystem::ForceDirectories) << "dst/a"
-                                                   << CopyFailEn << 4;
+    QTest::newRow("sub-folder that can't be made") << 1 << int(FaultyFileSystem::MakeFolder) << "dst/a"
+                                                   << CopyFailEn << 2;
     QTest::newRow("sub-folder that can't be listed") << 1 << int(FaultyFileSystem::ForEachEntry) << "src/a"
                                                      << CopyFailEn << 2;
-    QTest::newRow("dangling link") << 0 << -1 << "src/a/link" << CopyFailJa << 0;
+    QTest::newRow("dangling link that can't be made") << 0 << int(FaultyFileSystem::CopyLink) << "src/a/link"
+                                                      << CopyFailJa << 2;
     // clang-format on
 }
 
@@ -221,25 +218,23 @@ void TestFolderTree::copyFailure()
     QFETCH(int, attempts);
     m_host.lang = lang;
     makeSource({"f1", "a/f2", "a/f3"});
-    FaultyFileSystem fs;
-    if (call >= 0)
-        fs.failOn(Call(call), path(failing));
-    else
+    if (call == FaultyFileSystem::CopyLink)
         QVERIFY(QFile::link(path("nowhere"), path(failing)));
+    FaultyFileSystem fs;
+    fs.failOn(Call(call), path(failing));
 
     copy(fs);
 
     QCOMPARE(m_notifier.texts(), QStringList{notice});
     QVERIFY(!m_completed);
-    // Only what was copied is counted.
-    QCOMPARE(m_cpyNum, fileCount(treeOf(path("dst"))));
-    if (call >= 0) {
-        QCOMPARE(fs.count(Call(call), path(failing)), attempts);
-        int prefixed = 0;
-        for (const FaultyFileSystem::Logged &l : std::as_const(fs.log))
-            prefixed += l.call == call && l.path.startsWith(FileSystem::LongPathPrefix) ? 1 : 0;
-        QCOMPARE(prefixed, attempts / 2);
-    }
+    // Only what was copied is counted, and all of it is taken back.
+    QCOMPARE(m_cpyNum, takenBackFiles(fs));
+    QVERIFY(!QFileInfo::exists(path("dst")));
+    QCOMPARE(fs.count(Call(call), path(failing)), attempts);
+    int prefixed = 0;
+    for (const FaultyFileSystem::Logged &l : std::as_const(fs.log))
+        prefixed += l.call == call && l.path.startsWith(FileSystem::LongPathPrefix) ? 1 : 0;
+    QCOMPARE(prefixed, attempts / 2);
 }
 
 void TestFolderTree::unlistableSourceLeavesEmptyTarget()
@@ -267,8 +262,7 @@ void TestFolderTree::retryOvercomesFirstFailure_data()
     QTest::newRow("file copy") << int(FaultyFileSystem::CopyFile) << "src/a/f2" << 1;
     QTest::newRow("listing the source") << int(FaultyFileSystem::ForEachEntry) << "src" << 1;
     QTest::newRow("listing a sub-folder") << int(FaultyFileSystem::ForEachEntry) << "src/a" << 1;
-    // Asks whether the prefixed folder exists before making it.
-    QTest::newRow("making a sub-folder") << int(FaultyFileSystem::ForceDirectories) << "dst/a" << 2;
+    QTest::newRow("making a sub-folder") << int(FaultyFileSystem::MakeFolder) << "dst/a" << 1;
     // clang-format on
 }
 
@@ -292,55 +286,6 @@ void TestFolderTree::retryOvercomesFirstFailure()
     for (const FaultyFileSystem::Logged &l : std::as_const(fs.log))
         prefixed += l.path.startsWith(FileSystem::LongPathPrefix) ? 1 : 0;
     QTEST(prefixed, "prefixedCalls");
-}
-
-void TestFolderTree::deleteFolderTree_data()
-{
-    // clang-format off
-    QTest::addColumn<QString>("situation");
-    QTest::addColumn<int>("lang");
-    QTest::addColumn<bool>("deleted");
-    QTest::addColumn<QString>("error");
-    QTest::newRow("tree") << "tree" << 1 << true << "";
-    QTest::newRow("missing, English") << "missing" << 1 << false << LeftBehindEn;
-    QTest::newRow("missing, Japanese") << "missing" << 0 << false << LeftBehindJa;
-    QTest::newRow("missing, other language number") << "missing" << 2 << false << LeftBehindEn;
-    QTest::newRow("a file") << "file" << 0 << false << LeftBehindJa;
-    QTest::newRow("refused at the first attempt") << "first refused" << 1 << true << "";
-    QTest::newRow("folder still there after the delete") << "stays" << 1 << false << LeftBehindEn;
-    // clang-format on
-}
-
-void TestFolderTree::deleteFolderTree()
-{
-    QFETCH(QString, situation);
-    QFETCH(int, lang);
-    QFETCH(bool, deleted);
-    QFETCH(QString, error);
-    makeSource({"f1", ".hidden", "a/b/f2"}, {"empty"});
-    const QString target = situation == "missing" ? path("missing")
-        : situation == "file"                     ? path("src/f1")
-                                                  : path("src");
-    StubbornFileSystem stubborn;
-    FaultyFileSystem faulty;
-    FaultyFileSystem &fs = situation == "stays" ? stubborn : faulty;
-    if (situation == "first refused")
-        fs.failOn(FaultyFileSystem::DeleteTree, target, true);
-    const bool existedBefore = QFileInfo::exists(target);
-
-    QCOMPARE(DeleteFolderTree(fs, m_notifier, target, lang), deleted);
-
-    QCOMPARE(QFileInfo::exists(target), existedBefore && !deleted);
-    if (error.isEmpty()) {
-        QCOMPARE(m_notifier.shown.size(), 0);
-    } else {
-        QCOMPARE(m_notifier.texts(), QStringList{error});
-        QCOMPARE(m_notifier.shown.first().kind, RecordingNotifier::Error);
-    }
-    if (situation == "first refused") {
-        QCOMPARE(fs.log.size(), 3); // plain, prefixed, then the check that it is gone
-        QCOMPARE(fs.log.at(1).path, FileSystem::LongPathPrefix + target);
-    }
 }
 
 QTEST_GUILESS_MAIN(TestFolderTree)

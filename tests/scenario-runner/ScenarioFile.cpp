@@ -142,6 +142,7 @@ const QList<QPair<QString, FaultyFileSystem::Call>> &callNames()
         {QStringLiteral("ForEachEntry"), FaultyFileSystem::ForEachEntry},
         {QStringLiteral("DeleteTree"), FaultyFileSystem::DeleteTree},
         {QStringLiteral("CopyTree"), FaultyFileSystem::CopyTree},
+        {QStringLiteral("CopyLink"), FaultyFileSystem::CopyLink},
     };
     return names;
 }

@@ -30,6 +30,7 @@ public:
         ForEachEntry,
         DeleteTree,
         CopyTree,
+        CopyLink,
     };
 
     struct Logged
@@ -109,13 +110,17 @@ public:
     {
         return !fails(ForEachEntry, folder) && FileSystem::forEachEntry(folder, visit);
     }
+    bool copyLink(const QString &from, const QString &to) override
+    {
+        return !fails(CopyLink, from) && FileSystem::copyLink(from, to);
+    }
     TreeDelete deleteTree(const QString &path) override
     {
         return fails(DeleteTree, path) ? TreeDelete::Refused : FileSystem::deleteTree(path);
     }
-    bool copyTree(const QString &source, const QString &target) override
+    bool copyTree(const QString &source, const QString &target, bool failIfExists) override
     {
-        return !fails(CopyTree, source) && FileSystem::copyTree(source, target);
+        return !fails(CopyTree, source) && FileSystem::copyTree(source, target, failIfExists);
     }
 
     mutable QList<Logged> log;
