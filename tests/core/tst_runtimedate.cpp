@@ -219,7 +219,12 @@ void TestRunTimeDate::strToDate_data()
     QTest::newRow("era name and era year") << "yymmdd_ggee" << QStringLiteral("240501_令和06") << Today << QDate(2024, 5, 1);
     QTest::newRow("era year in today's era") << "eemmdd" << "060501" << Today << QDate(2024, 5, 1);
     QTest::newRow("era initial") << "ge/mm/dd" << QStringLiteral("平31/04/30") << Today << QDate(2019, 4, 30);
-    QTest::newRow("single e reads two digits before a literal") << "e.mm.dd" << "16.01.15" << Today << QDate(2034, 1, 15);
+    QTest::newRow("single e reads two digits before a literal") << "e.mm.dd" << "16.01.15" << Today << QDate(2004, 1, 15);
+    // Without an era name, the latest era whose years reached the number and
+    // in which the day exists.
+    QTest::newRow("era year past today's in an earlier era") << "eemmdd" << "280229" << Today << QDate(2016, 2, 29);
+    QTest::newRow("leap day of an earlier era only") << "eemmdd" << "040229" << QDate(2030, 6, 1) << QDate(1992, 2, 29);
+    QTest::newRow("era year no era reached") << "eemmdd" << "700101" << Today << none;
     QTest::newRow("era year 0") << "ggee" << QStringLiteral("令和00") << Today << none;
     QTest::newRow("no such era") << "ggeemmdd" << QStringLiteral("天平060501") << Today << none;
     QTest::newRow("Gregorian era name") << "ggyyyy" << "AD2024" << Today << none;
