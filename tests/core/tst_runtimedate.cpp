@@ -87,6 +87,7 @@ void TestRunTimeDate::formatDateTime_data()
     QTest::newRow("am/pm afternoon") << "hh am/pm" << afternoon << "03 pm";
     QTest::newRow("AM/PM after midnight") << "h AM/PM" << justAfterMidnight << "12 AM";
     QTest::newRow("a/p") << "h a/p" << afternoon << "3 p";
+    QTest::newRow("noon on the 12-hour clock") << "h a/p" << QDateTime(QDate(2024, 5, 1), QTime(12, 30)) << "12 p";
     QTest::newRow("ampm") << "h ampm" << afternoon << "3 PM";
     QTest::newRow("quoted am/pm leaves 24 hours") << "hh 'am/pm'" << afternoon << "15 am/pm";
     QTest::newRow("marker after next hour is not this hour's") << "hh hh am/pm" << afternoon << "15 03 pm";
@@ -126,6 +127,8 @@ void TestRunTimeDate::formatUsesShortDateFormatForNestedLetters_data()
     QTest::newRow("c") << "yyyymmdd" << "c" << "20240501 9:30:15";
     // The short date format naming itself must end, not recurse forever.
     QTest::newRow("format naming itself") << "ddddd" << "ddddd" << "";
+    // One level of the format inside itself: its own "|", the nested one's, the outer one's.
+    QTest::newRow("format naming itself stops at one level") << "ddddd|" << "ddddd|" << "|||";
     QTest::newRow("long date") << "yyyymmdd" << "dddddd" << QStringLiteral("2024年5月1日");
     // clang-format on
 }
