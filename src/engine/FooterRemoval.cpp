@@ -68,17 +68,17 @@ bool mergeFolder(FileSystem &fs, const QString &source, const QString &target)
 
 // How many characters before a right footer (after a left one) go with it:
 // the separator when it stands there; otherwise the one character next to the
-// footer when it is a separator character (one the separator was set to
-// earlier, say). A letter or digit of the name stays, as when the footer
-// carries no separator, e.g. a pattern such as "(yyyymmdd)".
+// footer (an earlier separator, a dot), unless it is a letter or digit of the
+// name, which stays as when the footer carries no separator, e.g. a pattern
+// such as "(yyyymmdd)". Half of a character beyond the first plane counts as
+// a letter.
 int separatorLength(const QString &separatorPlace, QChar next, const QString &separator)
 {
     if (separator.isEmpty())
         return 0;
     if (separatorPlace == separator)
         return int(separator.size());
-    static const QString separatorCharacters = QStringLiteral("@_- ");
-    return separatorCharacters.contains(next) || separator.contains(next) ? 1 : 0;
+    return next.isLetterOrNumber() || next.isSurrogate() ? 0 : 1;
 }
 
 // The new base after a removal: the footer and its separator go.

@@ -168,6 +168,24 @@ QStringList eraNames(int letters)
     return names;
 }
 
+// The year of an era year read without an era name: the latest era whose
+// years have reached that number and in which the month and day form a date,
+// so a footer written on an earlier era's leap day still reads.
+std::optional<int> yearOfEraYear(int eraYear, int month, int day, const QDate &today)
+{
+    const auto &eras = DatePatternNames::eras();
+    for (size_t k = eras.size(); k-- > 0;) {
+        if (eras[k].start > today)
+            continue;
+        const bool ended = k + 1 < eras.size() && eras[k + 1].start <= today;
+        const int lastYear = ended ? eras[k + 1].start.year() : today.year();
+        const int year = eras[k].gregorianYear(eraYear);
+        if (year <= lastYear && QDate::isValid(year, month, day))
+            return year;
+    }
+    return std::nullopt;
+}
+
 bool onlyLiteralsFrom(const std::vector<Part> &parts, size_t index)
 {
     for (size_t k = index; k < parts.size(); ++k) {
@@ -248,13 +266,14 @@ std::optional<QDate> readDate(DateReader &reader, const QString &format, const Q
         }
     }
 
-    // An era year without an era name counts in today's era.
     if (eraYear) {
-        if (!era)
-            era = DatePatternNames::eraOf(today);
-        if (*eraYear < 1 || !era)
+        if (*eraYear < 1)
             return std::nullopt;
-        year = era->gregorianYear(*eraYear);
+        const std::optional<int> found = era ? std::optional<int>(era->gregorianYear(*eraYear))
+                                             : yearOfEraYear(*eraYear, month, day, today);
+        if (!found)
+            return std::nullopt;
+        year = *found;
     }
 
     if (month == 0 || year < 1 || year > 9999 || !QDate::isValid(year, month, day))

@@ -165,6 +165,8 @@ void TestFooterAdding::slotFooterName_data()
                                        << "Report-20240603-20240501.txt";
     QTest::newRow("older footer with suffix replaced")
         << "yyyymmdd" << "R" << true << "Report-20240415~02.txt" << "Report-20240501.txt";
+    QTest::newRow("newer footer with suffix kept")
+        << "yyyymmdd" << "R" << true << "Report-20240603~02.txt" << "Report-20240603~02-20240501.txt";
     QTest::newRow("footer of another form kept")
         << "yyyymmdd" << "R" << true << "Report-240415.txt" << "Report-240415-20240501.txt";
     QTest::newRow("literal pattern characters stop the update")

@@ -147,6 +147,14 @@ void TestFooterRemoval::dateFooter_data()
         << "report120240115.txt" << "yyyymmdd" << "R" << "@" << false << "report1.txt";
     QTest::newRow("left footer, another separator character is cut")
         << "20240115-report.txt" << "yyyymmdd" << "L" << "_" << false << "report.txt";
+    QTest::newRow("a dot where the separator goes is cut")
+        << "report.20240115.txt" << "yyyymmdd" << "R" << "-" << false << "report.txt";
+    QTest::newRow("left footer, a dot where the separator goes is cut")
+        << "20240115.memo.txt" << "yyyymmdd" << "L" << "_" << false << "memo.txt";
+    QTest::newRow("a Japanese letter where the separator goes stays")
+        << "報告20240115.txt" << "yyyymmdd" << "R" << "_" << false << "報告.txt";
+    QTest::newRow("a letter of two code units where the separator goes stays")
+        << "𠮷20240115.txt" << "yyyymmdd" << "R" << "_" << false << "𠮷.txt";
     QTest::newRow("no separator")
         << "report_20240115.txt" << "yyyymmdd" << "R" << "" << false << "report_.txt";
     QTest::newRow("brackets of the pattern, no separator before them")

@@ -87,6 +87,7 @@ void TestRunTimeDate::formatDateTime_data()
     QTest::newRow("am/pm afternoon") << "hh am/pm" << afternoon << "03 pm";
     QTest::newRow("AM/PM after midnight") << "h AM/PM" << justAfterMidnight << "12 AM";
     QTest::newRow("a/p") << "h a/p" << afternoon << "3 p";
+    QTest::newRow("noon on the 12-hour clock") << "h a/p" << QDateTime(QDate(2024, 5, 1), QTime(12, 30)) << "12 p";
     QTest::newRow("ampm") << "h ampm" << afternoon << "3 PM";
     QTest::newRow("quoted am/pm leaves 24 hours") << "hh 'am/pm'" << afternoon << "15 am/pm";
     QTest::newRow("marker after next hour is not this hour's") << "hh hh am/pm" << afternoon << "15 03 pm";
@@ -126,6 +127,8 @@ void TestRunTimeDate::formatUsesShortDateFormatForNestedLetters_data()
     QTest::newRow("c") << "yyyymmdd" << "c" << "20240501 9:30:15";
     // The short date format naming itself must end, not recurse forever.
     QTest::newRow("format naming itself") << "ddddd" << "ddddd" << "";
+    // One level of the format inside itself: its own "|", the nested one's, the outer one's.
+    QTest::newRow("format naming itself stops at one level") << "ddddd|" << "ddddd|" << "|||";
     QTest::newRow("long date") << "yyyymmdd" << "dddddd" << QStringLiteral("2024年5月1日");
     // clang-format on
 }
@@ -219,7 +222,12 @@ void TestRunTimeDate::strToDate_data()
     QTest::newRow("era name and era year") << "yymmdd_ggee" << QStringLiteral("240501_令和06") << Today << QDate(2024, 5, 1);
     QTest::newRow("era year in today's era") << "eemmdd" << "060501" << Today << QDate(2024, 5, 1);
     QTest::newRow("era initial") << "ge/mm/dd" << QStringLiteral("平31/04/30") << Today << QDate(2019, 4, 30);
-    QTest::newRow("single e reads two digits before a literal") << "e.mm.dd" << "16.01.15" << Today << QDate(2034, 1, 15);
+    QTest::newRow("single e reads two digits before a literal") << "e.mm.dd" << "16.01.15" << Today << QDate(2004, 1, 15);
+    // Without an era name, the latest era whose years reached the number and
+    // in which the day exists.
+    QTest::newRow("era year past today's in an earlier era") << "eemmdd" << "280229" << Today << QDate(2016, 2, 29);
+    QTest::newRow("leap day of an earlier era only") << "eemmdd" << "040229" << QDate(2030, 6, 1) << QDate(1992, 2, 29);
+    QTest::newRow("era year no era reached") << "eemmdd" << "700101" << Today << none;
     QTest::newRow("era year 0") << "ggee" << QStringLiteral("令和00") << Today << none;
     QTest::newRow("no such era") << "ggeemmdd" << QStringLiteral("天平060501") << Today << none;
     QTest::newRow("Gregorian era name") << "ggyyyy" << "AD2024" << Today << none;
