@@ -72,9 +72,9 @@ bool SettingsSwitch::switchToIndividual()
         return true;
     // With neither common nor default settings to start from, the next start
     // would read an empty individual folder: it gets the settings in use.
+    // Files already in the individual folder are kept either way.
     if (!commonExists && !m_fs.directoryExists(source))
         copySettingsInUse();
-    // Files already in the individual folder are kept.
     else if (!FolderFiles::copy(m_fs, source, m_CMyAppDataPath, FolderFiles::Existing::Keep)
                   .sourceListed)
         return true;
