@@ -50,7 +50,8 @@ int main(int argc, char *argv[])
     QObject::connect(&instance, &SingleInstance::raiseRequested, &window,
                      &TFrmQorvMain::restoreOrRaise);
     // Logout, shutdown or kill: the exit-time write, then the end, silently
-    // up to the last window's destruction.
+    // up to the last window's destruction. A write that fails goes to the
+    // log; the session ends anyway.
     SessionEnd sessionEnd([&notifier, &window](bool programEnds) {
         notifier.setQuiet(true);
         window.FormClose();

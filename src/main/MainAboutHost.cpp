@@ -18,6 +18,16 @@ QString MainAboutHost::executablePath() const
     return m_window.executablePath();
 }
 
+QString MainAboutHost::settingsFolder() const
+{
+    return m_window.myAppDataPath();
+}
+
+QString MainAboutHost::settingsFilePath() const
+{
+    return m_window.iniFilePath();
+}
+
 void MainAboutHost::setSettingsPaths(const QString &myAppDataPath, const QString &iniFilePath)
 {
     m_window.setSettingsPaths(myAppDataPath, iniFilePath);

@@ -16,6 +16,8 @@ public:
     int langNum() const override;
     int styleNum() const override;
     QString executablePath() const override;
+    QString settingsFolder() const override;
+    QString settingsFilePath() const override;
     void setSettingsPaths(const QString &myAppDataPath, const QString &iniFilePath) override;
     bool commonConfigFlg() const override;
     void setCommonConfigFlg(bool flag) override;

@@ -200,8 +200,9 @@ public:
     // Writes one action's check mark at once: 1 StayONTop, 2 FrmSizeable,
     // 3 FrmTPMode, 4 BkupMode. A refused write is reported.
     void SaveActionFlag(int N);
-    // The exit-time write of every setting and the three lists.
-    void FormClose();
+    // The exit-time write of every setting and the three lists. False when
+    // the settings file refused the write (after its error box).
+    bool FormClose();
 
     // Runs a handler so that no exception reaches the event loop: a failure
     // is shown in the error box and ends the handler.

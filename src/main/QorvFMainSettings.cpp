@@ -324,25 +324,25 @@ void TFrmQorvMain::saveList(ListFiles::Kind kind, const QStringList &entries)
         ListFiles::save(ListFiles::filePath(MyAppDataPath, kind, LangNum), entries);
 }
 
-// The exit-time write. A settings file that cannot be written is reported,
-// and the exit goes on: a folder that refuses writes must not keep the
-// program from ending. The lists are then not attempted either.
-void TFrmQorvMain::FormClose()
+// The exit-time write. A settings file that cannot be written is reported
+// and the lists are not attempted either.
+bool TFrmQorvMain::FormClose()
 {
     if (!common_ConfigFlg)
-        return;
+        return true;
     try {
         SettingsFile ini(IniFilePath);
         writeSettings(ini, WriteScope::Exit);
     } catch (const ProfileWriteError &e) {
         m_notifier.error(e.text());
-        return;
+        return false;
     }
     if (LangChg)
-        return;
+        return true;
     saveList(ListFiles::Kind::Footer, listBox1Items());
     saveList(ListFiles::Kind::CustomText, itemsOf(ui->SpFtCmbBx1));
     saveList(ListFiles::Kind::Adding, itemsOf(ui->FtCmbBx2));
+    return true;
 }
 
 void TFrmQorvMain::SaveActionFlag(int N)

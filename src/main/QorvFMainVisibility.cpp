@@ -109,17 +109,18 @@ void TFrmQorvMain::FormCloseQuery(bool &CanClose)
     }
 }
 
-// Closing the main window ends the program, after the exit-time write.
+// Closing the main window ends the program, after the exit-time write. A
+// settings file that refuses the write keeps the program open: ending would
+// drop every change of the session.
 void TFrmQorvMain::closeEvent(QCloseEvent *event)
 {
     bool canClose = false;
     guarded([this, &canClose] { FormCloseQuery(canClose); });
-    if (!canClose) {
+    if (!canClose || !FormClose()) {
         event->ignore();
         return;
     }
     m_closed = true;
-    FormClose();
     event->accept();
     // exit(), not quit(): a quit request stands for the session ending.
     QCoreApplication::exit(0);

@@ -6,6 +6,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 Q_DECLARE_METATYPE(SettingKey)
@@ -26,6 +32,10 @@ private slots:
     void refusedValueKeepsTheOldFile();
     void failedCommitNamesTheFile();
     void nothingWrittenWhileStopped();
+    void unreadableFileIsNotReplaced_data();
+    void unreadableFileIsNotReplaced();
+    void readOnlyFolder_data();
+    void readOnlyFolder();
 
 private:
     QString iniPath() const { return m_dir->filePath(QStringLiteral("Vantiro.ini")); }
@@ -178,6 +188,110 @@ void TestSettingsFile::nothingWrittenWhileStopped()
     ini.setInteger(SettingKey::Trns_Num, 25);
     ini.commit();
     QCOMPARE(stored(), QByteArray("[Condition]\nTrns_Num=77\n"));
+}
+
+void TestSettingsFile::unreadableFileIsNotReplaced_data()
+{
+    // clang-format off
+    QTest::addColumn<bool>("socket"); // else a folder
+    QTest::newRow("a folder at the file's name") << false;
+    QTest::newRow("a socket at the file's name") << true;
+    // clang-format on
+}
+
+// Whatever stands at the settings file's name and cannot be read as a file
+// stays: a save over it would lose every key it may hold. Tests run as root,
+// so no file can be made unreadable by its mode.
+void TestSettingsFile::unreadableFileIsNotReplaced()
+{
+    QFETCH(bool, socket);
+    int fd = -1;
+    if (socket) {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray name = QFile::encodeName(iniPath());
+        QVERIFY(size_t(name.size()) < sizeof address.sun_path);
+        qstrcpy(address.sun_path, name.constData());
+        fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        QVERIFY(fd >= 0);
+        QCOMPARE(::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address), 0);
+    } else {
+        QVERIFY(QDir().mkdir(iniPath()));
+    }
+
+    SettingsFile ini(iniPath());
+    ini.setInteger(SettingKey::Trns_Num, 9);
+    QVERIFY_THROWS_EXCEPTION(ProfileWriteError, ini.commit());
+
+    struct stat st;
+    QCOMPARE(::lstat(QFile::encodeName(iniPath()).constData(), &st), 0);
+    QVERIFY(socket ? S_ISSOCK(st.st_mode) : S_ISDIR(st.st_mode));
+    if (fd >= 0)
+        ::close(fd);
+}
+
+void TestSettingsFile::readOnlyFolder_data()
+{
+    // clang-format off
+    QTest::addColumn<bool>("fileWritable");
+    QTest::addColumn<int>("valueLength");   // of the text written
+    QTest::addColumn<int>("fileSizeLimit"); // bytes the writer may store in a file; 0: no limit
+    QTest::addColumn<bool>("written");
+
+    QTest::newRow("writable file: written in place") << true << 3 << 0 << true;
+    QTest::newRow("writable file, shorter contents") << true << 0 << 0 << true;
+    QTest::newRow("no room for the new contents: the old file stays") << true << 4000 << 1024 << false;
+    QTest::newRow("read-only file: the old file stays") << false << 3 << 0 << false;
+    // clang-format on
+}
+
+// A shared folder that refuses new files but holds a writable settings file.
+// Root may write anywhere, so the pass runs in a child process as nobody.
+void TestSettingsFile::readOnlyFolder()
+{
+    QFETCH(bool, fileWritable);
+    QFETCH(int, valueLength);
+    QFETCH(int, fileSizeLimit);
+    QFETCH(bool, written);
+    const QByteArray before = "; kept\n[Condition]\nFTCmbBx2=old value\nTrns_Num=5\n";
+    store(before);
+    QVERIFY(QFile::setPermissions(iniPath(),
+                                  fileWritable ? QFileDevice::Permissions(0x6666)
+                                               : QFileDevice::Permissions(0x4444)));
+    const QFileDevice::Permissions readOnlyFolder = QFileDevice::Permissions(0x5555);
+    QVERIFY(QFile::setPermissions(m_dir->path(), readOnlyFolder));
+    const QString value(valueLength, QLatin1Char('v'));
+
+    const pid_t child = ::fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            ::_exit(3);
+        if (fileSizeLimit > 0) {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{rlim_t(fileSizeLimit), rlim_t(fileSizeLimit)};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        }
+        try {
+            SettingsFile ini(iniPath());
+            ini.setText(SettingKey::FTCmbBx2, value);
+            ini.commit();
+            ::_exit(0);
+        } catch (const ProfileWriteError &) {
+            ::_exit(1);
+        }
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY(QFile::setPermissions(m_dir->path(), QFileDevice::Permissions(0x7700)));
+    QVERIFY(WIFEXITED(status));
+    QCOMPARE(WEXITSTATUS(status), written ? 0 : 1);
+
+    QByteArray expected = before;
+    if (written)
+        expected.replace("old value", value.toUtf8());
+    QCOMPARE(stored(), expected);
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{"Vantiro.ini"});
 }
 
 QTEST_GUILESS_MAIN(TestSettingsFile)

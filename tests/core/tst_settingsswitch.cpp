@@ -65,6 +65,14 @@ private:
     QString config() const { return under(QStringLiteral("program/Config")); }
     QString programFolder() const { return under(QStringLiteral("program/")); }
     static void fill(const QString &folder, const Files &files);
+    // The settings file and two list files of the settings in use.
+    static Files inUse()
+    {
+        return {{QStringLiteral("Vantiro.ini"), "in use"},
+                {QStringLiteral("$uQorv_Name.Txt"), "footer list"},
+                {QStringLiteral("$uFtrBk_Name_ENU.Txt"), "adding list"}};
+    }
+    void useProgramFolder();
     static Files filesIn(const QString &folder);
     // A sub-folder that no switch copies.
     static void addSubFolder(const QString &folder);
@@ -163,9 +171,22 @@ void TestSettingsSwitch::switchToIndividual_data()
         << QStringLiteral("Copy from common settings? If [No], the default setting will be used.") << fromCommon << true;
     QTest::newRow("no common folder: defaults without a question") << false << 1 << 0 << true << QString() << fromConfig << true;
     QTest::newRow("empty defaults folder") << false << 0 << 0 << true << QString() << Files() << true;
-    QTest::newRow("no defaults folder") << false << -1 << 0 << true << QString() << Files() << false;
+    QTest::newRow("no defaults folder: the settings in use go along")
+        << false << -1 << 0 << true << QString() << inUse() << true;
     QTest::newRow("No with no defaults folder") << true << -1 << 0 << false << japanese << Files() << false;
     // clang-format on
+}
+
+// Settings kept beside the executable: the settings file and the list files
+// among the program's other files.
+void TestSettingsSwitch::useProgramFolder()
+{
+    Files files = inUse();
+    files.insert(QStringLiteral("Vantiro"), "executable");
+    files.insert(QStringLiteral("notes.txt"), "not a setting");
+    fill(programFolder(), files);
+    m_host.MyAppDataPath = programFolder();
+    m_host.IniFilePath = programFolder() + QStringLiteral("Vantiro.ini");
 }
 
 void TestSettingsSwitch::switchToIndividual()
@@ -186,6 +207,7 @@ void TestSettingsSwitch::switchToIndividual()
     }
     if (configFiles >= 0)
         fill(config(), configFiles ? Files{{QStringLiteral("Vantiro.ini"), "default"}} : Files());
+    useProgramFolder();
     m_host.LangNum = langNum;
     m_notifier.answers = {yesOrNo(answer)};
 
@@ -214,8 +236,8 @@ void TestSettingsSwitch::switchToIndividual()
         QCOMPARE(m_host.MyAppDataPath, individual());
         QCOMPARE(m_host.IniFilePath, individual() + QStringLiteral("/Vantiro.ini"));
     } else {
-        QCOMPARE(m_host.MyAppDataPath, QStringLiteral("/before"));
-        QCOMPARE(m_host.IniFilePath, QStringLiteral("/before/Vantiro.ini"));
+        QCOMPARE(m_host.MyAppDataPath, programFolder());
+        QCOMPARE(m_host.IniFilePath, programFolder() + QStringLiteral("Vantiro.ini"));
     }
     QCOMPARE(m_host.restarts, 0);
     QCOMPARE(sw.caption(), QStringLiteral("共通設定にする"));

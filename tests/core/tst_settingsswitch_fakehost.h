@@ -12,6 +12,8 @@ public:
     int langNum() const override { return LangNum; }
     int styleNum() const override { return StyleNum; }
     QString executablePath() const override { return ExePath; }
+    QString settingsFolder() const override { return MyAppDataPath; }
+    QString settingsFilePath() const override { return IniFilePath; }
     void setSettingsPaths(const QString &myAppDataPath, const QString &iniFilePath) override
     {
         if (settingsPathsThrow)

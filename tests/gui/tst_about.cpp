@@ -152,8 +152,10 @@ void TestAbout::shownTexts_data()
     const QString englishVersion = QStringLiteral("Version: 2.4.0.0");
     const QString japaneseTool = QStringLiteral("PDFのプロパティ表示に\n以下のプログラムを利用しています\n-\npdfinfo.exe\n Xpdf additional utilities\n");
     const QString englishTool = QStringLiteral("The following program is used\n to display PDF properties\n-\npdfinfo.exe\n Xpdf additional utilities\n");
-    const QString japaneseLibrary = QStringLiteral("PDFのプロパティ表示に\n以下のライブラリを利用しています\n-\n");
-    const QString englishLibrary = QStringLiteral("The following libraries are used\nto display PDF properties.\n-\n");
+    // No PDF library is built in, so none may be named.
+    const QString noLibrary = QStringLiteral("(none built in)\nPDF properties need xpdf/pdfinfo beside the program\n");
+    const QString japaneseLibrary = QStringLiteral("PDFのプロパティ表示に\n以下のライブラリを利用しています\n-\n") + noLibrary;
+    const QString englishLibrary = QStringLiteral("The following libraries are used\nto display PDF properties.\n-\n") + noLibrary;
 
     QTest::newRow("Japanese, tool") << 0 << true << false << japaneseVersion << japaneseTool << QStringLiteral("個別設定にする");
     QTest::newRow("Japanese, no tool") << 0 << false << true << japaneseVersion << japaneseLibrary << QStringLiteral("共通設定にする");
@@ -190,7 +192,8 @@ void TestAbout::shownTexts()
     QCOMPARE(label(*box, "Label2")->text(), version);
     const QString notice = control<QPlainTextEdit>(*box, "Memo1")->toPlainText();
     QVERIFY2(notice.startsWith(noticeStart), qPrintable(notice));
-    QVERIFY(notice.size() > noticeStart.size());
+    // The tool's notice goes on with its maker's copyright.
+    QCOMPARE(notice.size() > noticeStart.size(), toolExists);
     QCOMPARE(label(*box, "stxWindowsVersion")->text(),
              QSysInfo::prettyProductName() + QStringLiteral("\nBuild ") + QSysInfo::kernelType()
                  + QLatin1Char(' ') + QSysInfo::kernelVersion());

@@ -124,7 +124,7 @@ private slots:
     void exitWriteKeysInTableOrder();
     void exitWriteSavesListsInTheLanguagesNames();
     void exitWriteSkipped();
-    void unwritableSettingsReportedAndExitGoesOn();
+    void unwritableSettingsKeepTheProgramOpen();
     void refusedValueLeavesTheWholeFileAsItWas();
     void hideWriteLeavesOutPositionsAndSides();
     void hideWithoutChangeWritesNothing();
@@ -471,20 +471,30 @@ void TestQorvFMain::exitWriteSkipped()
     QCOMPARE(QDir(fixture.settingsFolder()).entryList(QDir::Files), QStringList({"Vantiro.ini"}));
 }
 
-void TestQorvFMain::unwritableSettingsReportedAndExitGoesOn()
+// Every exit attempt on a settings file that cannot be written shows the
+// error and leaves the program open with the session's changes; once the
+// file can be written again, the exit goes through.
+void TestQorvFMain::unwritableSettingsKeepTheProgramOpen()
 {
     MainWindowFixture fixture;
     auto w = fixture.create();
     w->show();
     // The folder disappears under the running program: no write can succeed.
     QVERIFY(QDir(fixture.settingsFolder()).removeRecursively());
+    const QString error = fixture.iniPath() + QStringLiteral(" に書き込めません");
 
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        QVERIFY(!w->close());
+        QVERIFY(w->isVisible());
+        QCOMPARE(fixture.notifier.texts(), QStringList(attempt, error));
+        QCOMPARE(fixture.notifier.shown.last().kind, RecordingNotifier::Error);
+    }
+
+    QVERIFY(QDir().mkpath(fixture.settingsFolder()));
     QVERIFY(w->close());
     QVERIFY(!w->isVisible());
-    QCOMPARE(fixture.notifier.shown.size(), 1);
-    QCOMPARE(fixture.notifier.shown[0].kind, RecordingNotifier::Error);
-    QCOMPARE(fixture.notifier.shown[0].text,
-             fixture.iniPath() + QStringLiteral(" に書き込めません"));
+    QVERIFY(QFile::exists(fixture.iniPath()));
+    QCOMPARE(fixture.notifier.shown.size(), 2);
 }
 
 // The exit-time write is one replacement of the file: a value refused late

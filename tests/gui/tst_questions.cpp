@@ -107,6 +107,23 @@ QStringList changes(const Snapshot &before, const Snapshot &after)
 
 enum class Question { CopyFromCommon, CopyToCommon, Exit, ClearFooterList };
 
+// Common settings and default settings beside the executable, and for the
+// switch back an individual folder: both questions of the About box's
+// switch are asked then.
+void prepareSettingsSwitch(const MainWindowFixture &fixture, const QString &root, Question question)
+{
+    const QString common = root + QStringLiteral("/etc/Murenkai/Vantiro");
+    if (question == Question::CopyFromCommon)
+        QVERIFY(QDir(fixture.settingsFolder()).removeRecursively());
+    else
+        fixture.writeIni("[Condition]\nLang=0\n");
+    QVERIFY(QDir().mkpath(common));
+    fixture.writeFile(common + QStringLiteral("/Vantiro.ini"), "[Condition]\nTrns_Num=77\n");
+    QVERIFY(QDir().mkpath(root + QStringLiteral("/app/Config")));
+    fixture.writeFile(root + QStringLiteral("/app/Config/Vantiro.ini"),
+                      "[Condition]\nTrns_Num=1\n");
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Gesture)
@@ -123,6 +140,8 @@ private slots:
     void questionBox();
     void everyQuestion_data();
     void everyQuestion();
+    void questionWhileTheSessionEndsHasNoAnswer_data();
+    void questionWhileTheSessionEndsHasNoAnswer();
     void boxesOpenOverTheWindowInFront();
     void ownerFreedWhileTheBoxIsOpen();
 };
@@ -230,7 +249,6 @@ void TestQuestions::everyQuestion()
 
     MainWindowFixture fixture;
     const QString root = QDir::cleanPath(fixture.settingsFolder() + QStringLiteral("/../../.."));
-    const QString common = root + QStringLiteral("/etc/Murenkai/Vantiro");
     GestureNotifier notifier;
     notifier.gesture = gesture;
     FakeAboutHost host;
@@ -244,15 +262,7 @@ void TestQuestions::everyQuestion()
     switch (question) {
     case Question::CopyFromCommon:
     case Question::CopyToCommon: {
-        if (question == Question::CopyFromCommon)
-            QVERIFY(QDir(fixture.settingsFolder()).removeRecursively());
-        else
-            fixture.writeIni("[Condition]\nLang=0\n");
-        QVERIFY(QDir().mkpath(common));
-        fixture.writeFile(common + QStringLiteral("/Vantiro.ini"), "[Condition]\nTrns_Num=77\n");
-        QVERIFY(QDir().mkpath(root + QStringLiteral("/app/Config")));
-        fixture.writeFile(root + QStringLiteral("/app/Config/Vantiro.ini"),
-                          "[Condition]\nTrns_Num=1\n");
+        prepareSettingsSwitch(fixture, root, question);
         TAboutBox box(host, notifier, fs, links);
         box.show();
         before = snapshot(root);
@@ -301,6 +311,40 @@ void TestQuestions::everyQuestion()
         notifier.shown.cbegin(), notifier.shown.cend(),
         [](const RecordingNotifier::Shown &s) { return s.kind == RecordingNotifier::Question; });
     QCOMPARE(asked, 1);
+}
+
+void TestQuestions::questionWhileTheSessionEndsHasNoAnswer_data()
+{
+    // clang-format off
+    QTest::addColumn<Question>("question");
+    QTest::newRow("copy from the common settings (default No)") << Question::CopyFromCommon;
+    QTest::newRow("copy to the common settings (default Yes)") << Question::CopyToCommon;
+    // clang-format on
+}
+
+// Nobody is there to choose while the session ends: a question changes
+// nothing, as Escape, whichever button is its default; and no box opens.
+void TestQuestions::questionWhileTheSessionEndsHasNoAnswer()
+{
+    QFETCH(Question, question);
+    MainWindowFixture fixture;
+    const QString root = QDir::cleanPath(fixture.settingsFolder() + QStringLiteral("/../../.."));
+    prepareSettingsSwitch(fixture, root, question);
+    MessageBoxNotifier notifier;
+    FakeAboutHost host;
+    host.ExePath = fixture.executablePath();
+    FileSystem fs;
+    NoLinks links;
+    TAboutBox box(host, notifier, fs, links);
+    box.show();
+    const Snapshot before = snapshot(root);
+
+    notifier.setQuiet(true);
+    QTest::mouseClick(box.findChild<QPushButton *>(QStringLiteral("Button1")), Qt::LeftButton);
+
+    QCOMPARE(changes(before, snapshot(root)), QStringList());
+    QCOMPARE(host.restarts, 0);
+    QCOMPARE(host.commonConfigFlg(), true);
 }
 
 // A notice of the settings switch opens over the always-on-top About box,

@@ -14,6 +14,7 @@ namespace {
 const QString AboutBoxTitle = QStringLiteral("製品バージョン");
 const QString PanelTitle = QStringLiteral("ZQ/Drop");
 const QByteArray UserSettings = "[Condition]\nDBox_Flg=1\nFldChkBx7=1\n";
+const QByteArray UserFooterList = "\xEF\xBB\xBFyymmdd\r\n_bak\r\n";
 
 bool writeFile(const QString &path, const QByteArray &bytes)
 {
@@ -112,32 +113,41 @@ class TestSettingsSwitchRealWindow : public QObject
 private slots:
     void escapeOnTheQuestionKeepsTheSettings();
     void switchWithoutCommonFolderKeepsTheSettings();
+    void switchToIndividualCarriesTheSettingsInUse();
 
 private:
+    // The user's settings in the folder: they open the drop panel at start.
+    static bool writeUserSettings(const QString &folder, const QString &iniName);
     // Starts the program on the user's settings, opens the About box from the
     // menu and clicks the switch. The program, its settings window and the box.
     struct Started
     {
+        QString executable;
         QProcess *program = nullptr;
         QString settingsWindow;
         QString aboutBox;
     };
-    Started startAndClickSwitch(RealDesktop &desktop);
+    Started startAndClickSwitch(RealDesktop &desktop,
+                                const QString &executable = QStringLiteral(VANTIRO_EXECUTABLE));
     // Closes the About box and ends the program through its settings window,
     // answering Yes to the exit question; then a new start must open the panel.
     void exitAndStartAgain(RealDesktop &desktop, const Started &started);
 };
 
+bool TestSettingsSwitchRealWindow::writeUserSettings(const QString &folder, const QString &iniName)
+{
+    return writeFile(folder + QLatin1Char('/') + iniName, UserSettings)
+        && writeFile(folder + QStringLiteral("/$uQorv_Name.Txt"), UserFooterList);
+}
+
 TestSettingsSwitchRealWindow::Started
-TestSettingsSwitchRealWindow::startAndClickSwitch(RealDesktop &desktop)
+TestSettingsSwitchRealWindow::startAndClickSwitch(RealDesktop &desktop, const QString &executable)
 {
     Started started;
+    started.executable = executable;
     if (!desktop.start())
         return started;
-    writeSettingsFile(desktop, UserSettings);
-    writeFile(settingsFolder(desktop) + QStringLiteral("/$uQorv_Name.Txt"),
-              "\xEF\xBB\xBFyymmdd\r\n_bak\r\n");
-    started.program = desktop.launch(QStringLiteral(VANTIRO_EXECUTABLE));
+    started.program = desktop.launch(executable);
     started.settingsWindow = waitForShown(desktop, started.program, SettingsWindowTitle);
     if (started.settingsWindow.isEmpty()
         || waitForShown(desktop, started.program, PanelTitle).isEmpty())
@@ -160,7 +170,7 @@ void TestSettingsSwitchRealWindow::exitAndStartAgain(RealDesktop &desktop, const
     QVERIFY(desktop.typeKeys(exitQuestion, {QStringLiteral("y")}));
     QVERIFY2(desktop.waitForExit(started.program), "the program did not end");
 
-    QProcess *next = desktop.launch(QStringLiteral(VANTIRO_EXECUTABLE));
+    QProcess *next = desktop.launch(started.executable);
     QVERIFY2(!waitForShown(desktop, next, PanelTitle).isEmpty(),
              "the new start did not find the user's settings");
 }
@@ -172,6 +182,7 @@ void TestSettingsSwitchRealWindow::escapeOnTheQuestionKeepsTheSettings()
     RealDesktop desktop;
     const QByteArray commonSettings = "[Condition]\nTrns_Num=77\n";
     QVERIFY(writeFile(commonFolder(desktop) + QStringLiteral("/Vantiro.ini"), commonSettings));
+    QVERIFY(writeUserSettings(settingsFolder(desktop), QStringLiteral("Vantiro.ini")));
     const Started started = startAndClickSwitch(desktop);
     QVERIFY2(!started.aboutBox.isEmpty(),
              qPrintable(QStringLiteral("About box not reached ") + desktop.failure()));
@@ -193,6 +204,7 @@ void TestSettingsSwitchRealWindow::escapeOnTheQuestionKeepsTheSettings()
 void TestSettingsSwitchRealWindow::switchWithoutCommonFolderKeepsTheSettings()
 {
     RealDesktop desktop;
+    QVERIFY(writeUserSettings(settingsFolder(desktop), QStringLiteral("Vantiro.ini")));
     const Started started = startAndClickSwitch(desktop);
     QVERIFY2(!started.aboutBox.isEmpty(),
              qPrintable(QStringLiteral("About box not reached ") + desktop.failure()));
@@ -203,6 +215,32 @@ void TestSettingsSwitchRealWindow::switchWithoutCommonFolderKeepsTheSettings()
     QCOMPARE(readFile(commonFolder(desktop) + QStringLiteral("/Vantiro.ini")), UserSettings);
     exitAndStartAgain(desktop, started);
     QVERIFY(!QFileInfo::exists(individual));
+}
+
+// A first start with no settings folder keeps the settings beside the
+// executable. With no common folder and no default settings shipped, the
+// switch to individual settings takes the settings in use along, so the next
+// start, which reads the new individual folder, finds them.
+void TestSettingsSwitchRealWindow::switchToIndividualCarriesTheSettingsInUse()
+{
+    RealDesktop desktop;
+    QTemporaryDir programFolder;
+    QVERIFY(programFolder.isValid());
+    const QString executable = programFolder.filePath(QStringLiteral("Vantiro"));
+    QVERIFY(QFile::copy(QStringLiteral(VANTIRO_EXECUTABLE), executable));
+    QVERIFY(writeUserSettings(programFolder.path(), QStringLiteral("Vantiro.ini")));
+    const Started started = startAndClickSwitch(desktop, executable);
+    QVERIFY2(!started.aboutBox.isEmpty(),
+             qPrintable(QStringLiteral("About box not reached ") + desktop.failure()));
+
+    const QString individual = desktop.configHome() + QStringLiteral("/Murenkai/Vantiro");
+    QVERIFY2(RealDesktop::waitUntil([&] {
+                 return readFile(individual + QStringLiteral("/Vantiro.ini")) == UserSettings;
+             }),
+             "the settings in use were not carried into the individual folder");
+    QCOMPARE(readFile(individual + QStringLiteral("/$uQorv_Name.Txt")), UserFooterList);
+    QVERIFY(shownWindows(desktop, started.program, MessageBoxTitle).isEmpty());
+    exitAndStartAgain(desktop, started);
 }
 
 QTEST_GUILESS_MAIN(TestSettingsSwitchRealWindow)

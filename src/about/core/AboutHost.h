@@ -15,6 +15,10 @@ public:
     // file's name follow from it.
     virtual QString executablePath() const = 0;
 
+    // The settings folder (MyAppDataPath) and the settings file (IniFilePath)
+    // in use.
+    virtual QString settingsFolder() const = 0;
+    virtual QString settingsFilePath() const = 0;
     // Points the settings folder (MyAppDataPath) and the settings file
     // (IniFilePath) elsewhere; every later write goes there. The settings
     // window publishes the change to the other windows.

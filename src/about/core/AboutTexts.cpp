@@ -13,8 +13,10 @@ namespace {
 // The tool maker's copyright statement, as the tool prints it.
 const QString ToolCopyright = QStringLiteral("Copyright 2005-2022 The Poppler Developers\n"
                                              "Copyright 1996-2011, 2022 Glyph & Cog, LLC\n");
-const QString LibraryLines = QStringLiteral("Murenkai PDF Library 1.0\n"
-                                            "Free edition\n");
+// No PDF library is built in: without the tool, PDF files get no properties.
+const QString LibraryLines =
+    QStringLiteral("(none built in)\n"
+                   "PDF properties need xpdf/pdfinfo beside the program\n");
 
 } // namespace
 

@@ -24,7 +24,7 @@ FileVersion GetFileVersion();
 QString versionText(const FileVersion &version, int langNum);
 
 // The notice of how PDF properties are read: the outside tool when it is
-// there, the library otherwise.
+// there; otherwise that no library reads them.
 QString pdfNotice(bool toolExists, int langNum);
 
 // The operating system: its name, a line break, "Build " and the kernel.

@@ -3,6 +3,7 @@
 #include "about/core/AboutHost.h"
 #include "about/core/FolderFiles.h"
 #include "engine/LongPathRetry.h"
+#include "settings/ListFiles.h"
 #include "settings/SettingsLocation.h"
 #include "platform/FileSystem.h"
 #include "platform/Notifier.h"
@@ -52,7 +53,8 @@ void SettingsSwitch::Button1Click()
 bool SettingsSwitch::switchToIndividual()
 {
     QString source = SettingsLocation::commonFolder();
-    if (m_fs.directoryExists(source)) {
+    const bool commonExists = m_fs.directoryExists(source);
+    if (commonExists) {
         const Notifier::Answer answer = m_notifier.ask(
             langText(m_host.langNum(),
                      QStringLiteral("共通設定からコピーしますか？「No」のときは初期設定になります"),
@@ -68,9 +70,13 @@ bool SettingsSwitch::switchToIndividual()
 
     if (!m_fs.forceDirectories(m_CMyAppDataPath))
         return true;
-    // Files already in the individual folder are kept.
-    if (!FolderFiles::copy(m_fs, source, m_CMyAppDataPath, FolderFiles::Existing::Keep)
-             .sourceListed)
+    // With neither common nor default settings to start from, the next start
+    // would read an empty individual folder: it gets the settings in use.
+    // Files already in the individual folder are kept either way.
+    if (!commonExists && !m_fs.directoryExists(source))
+        copySettingsInUse();
+    else if (!FolderFiles::copy(m_fs, source, m_CMyAppDataPath, FolderFiles::Existing::Keep)
+                  .sourceListed)
         return true;
 
     if (m_fs.directoryExists(m_CMyAppDataPath)) {
@@ -121,6 +127,21 @@ bool SettingsSwitch::switchToCommon()
         } catch (...) {}
     }
     return true;
+}
+
+void SettingsSwitch::copySettingsInUse()
+{
+    // The settings folder may be the program folder: only the settings'
+    // own files go.
+    m_fs.copyFile(m_host.settingsFilePath(), joinPath(m_CMyAppDataPath, iniFileName()), true);
+    for (const ListFiles::Kind kind :
+         {ListFiles::Kind::Footer, ListFiles::Kind::CustomText, ListFiles::Kind::Adding}) {
+        for (const int langNum : {0, 1}) {
+            const QString name = ListFiles::fileName(kind, langNum);
+            m_fs.copyFile(joinPath(m_host.settingsFolder(), name), joinPath(m_CMyAppDataPath, name),
+                          true);
+        }
+    }
 }
 
 bool SettingsSwitch::copyIntoCommon(const QString &common)

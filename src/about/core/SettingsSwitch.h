@@ -35,6 +35,9 @@ private:
     // Both answer false when the user closed the question without answering.
     bool switchToIndividual();
     bool switchToCommon();
+    // Copies the settings file and the list files in use into the individual
+    // folder, keeping any file already there.
+    void copySettingsInUse();
     // Copies the individual folder's files into the common folder, made when
     // missing; a failure is told, naming the folder, and changes nothing else.
     bool copyIntoCommon(const QString &common);

@@ -63,7 +63,7 @@ void MessageBoxNotifier::error(const QString &text)
 Notifier::Answer MessageBoxNotifier::ask(const QString &text, bool defaultYes)
 {
     if (m_quiet)
-        return defaultYes ? Answer::Yes : Answer::No;
+        return Answer::NoAnswer;
     const QPointer<QuestionBox> box =
         show(new QuestionBox(m_title, text, defaultYes, ownerWindow()));
     if (!box)

@@ -18,7 +18,8 @@ public:
     // The window that owns boxes when no other window is active or modal.
     void setParentWindow(QWidget *parent) { m_parent = parent; }
     // While the session ends nothing may wait for a click: notices and errors
-    // go to the log and questions take their default answer.
+    // go to the log and questions get no answer, as with Escape; nobody is
+    // there to choose even the default.
     void setQuiet(bool quiet) { m_quiet = quiet; }
 
     void notice(const QString &text) override;
