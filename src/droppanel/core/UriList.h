@@ -36,6 +36,7 @@ public:
     static UriList ofPaths(const QStringList &paths);
 
     bool isEmpty() const { return m_bytes.isEmpty(); }
+    const QByteArray &bytes() const { return m_bytes; }
     // Whether some line names a local file; stops at the first that does and
     // decodes nothing.
     bool holdsLocalFile() const;
