@@ -13,14 +13,18 @@ double median(std::vector<double> values)
 }
 
 bool reportTimes(const char *name, const std::vector<double> &engine,
-                 const std::vector<double> &baseline, double target)
+                 const std::vector<double> &baseline, double target, const SecondFigure &second)
 {
     const double e = median(engine);
     const double b = median(baseline);
     const double ratio = e / b;
     const bool pass = ratio <= target;
-    std::printf("%s engine=%.4f baseline=%.4f ratio=%.2f target=%.1f %s\n", name, e, b, ratio,
-                target, pass ? "PASS" : "MISS");
+    std::printf("%s engine=%.4f baseline=%.4f ratio=%.2f target=%.1f", name, e, b, ratio, target);
+    if (second.name) {
+        const double s = median(second.times);
+        std::printf(" %s=%.4f %s_ratio=%.2f", second.name, s, second.name, e / s);
+    }
+    std::printf(" %s\n", pass ? "PASS" : "MISS");
     std::fflush(stdout);
     return pass;
 }
@@ -44,6 +48,15 @@ bool reportMemory(const char *name, int files, long peakKb, long listKb, int sma
                 "small_list_kb=%ld limit_kb=%ld %s\n",
                 name, files, peakKb, listKb, smallFiles, smallPeakKb, smallListKb, limitKb,
                 pass ? "PASS" : "MISS");
+    std::fflush(stdout);
+    return pass;
+}
+
+bool reportMemoryRise(const char *name, int files, long peakKb, long listKb, long limitKb)
+{
+    const bool pass = peakKb <= limitKb;
+    std::printf("MEMORY case=%s files=%d peak_kb=%ld list_kb=%ld limit_kb=%ld %s\n", name, files,
+                peakKb, listKb, limitKb, pass ? "PASS" : "MISS");
     std::fflush(stdout);
     return pass;
 }

@@ -57,9 +57,18 @@ bool sameContent(const QString &source, const QString &copy)
     const fs::path to = QFile::encodeName(copy).toStdString();
     std::error_code ec;
     for (fs::recursive_directory_iterator it(from, ec), end; !ec && it != end; it.increment(ec)) {
-        if (it->is_regular_file(ec)
-            && !sameBytes(it->path(), to / it->path().lexically_relative(from)))
+        const fs::path there = to / it->path().lexically_relative(from);
+        if (it->is_symlink(ec)) {
+            const bool sameLink = fs::is_symlink(there, ec)
+                && fs::read_symlink(there, ec) == fs::read_symlink(it->path(), ec);
+            if (!sameLink && !sameBytes(it->path(), there))
+                return false;
+        } else if (it->is_directory(ec)) {
+            if (!fs::is_directory(there, ec))
+                return false;
+        } else if (it->is_regular_file(ec) && !sameBytes(it->path(), there)) {
             return false;
+        }
     }
     return !ec && sizeOfTree(source) == sizeOfTree(copy);
 }
@@ -68,16 +77,18 @@ Workspace::Workspace()
     : m_dir(QDir::tempPath() + QStringLiteral("/vantiro-bench-XXXXXX"))
 {}
 
-bool Workspace::makeFlatFolder(const QString &folder, int count) const
+bool Workspace::makeFlatFolder(const QString &folder, int count, int fileBytes) const
 {
     const QByteArray native = QFile::encodeName(folder);
     if (!QDir().mkpath(folder))
         return false;
+    const QByteArray content(fileBytes, 'x');
     char name[PATH_MAX];
     for (int i = 0; i < count; ++i) {
         flatFilePath(name, native.constData(), i, "");
         const int fd = ::open(name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (fd < 0 || ::close(fd) != 0)
+        if (fd < 0 || ::write(fd, content.constData(), size_t(fileBytes)) != fileBytes
+            || ::close(fd) != 0)
             return false;
     }
     return true;
@@ -142,5 +153,9 @@ bool Workspace::makeTree(const QString &root, int files, qint64 bytes) const
         if (!writeFile(name, size, pattern, size_t(k) * 4099))
             return false;
     }
-    return true;
+    return QDir().mkpath(root + QStringLiteral("/dept-0/empty"))
+        && ::symlink(
+               QByteArray("note-" + QByteArray::number(Large) + ".txt").constData(),
+               QFile::encodeName(folders.at(Large % folders.size()) + "/link-to-note").constData())
+        == 0;
 }

@@ -18,7 +18,8 @@ struct TreeSize
 };
 TreeSize sizeOfTree(const QString &root);
 // Whether every regular file under source is under copy with the same bytes,
-// and copy holds no other files.
+// and copy holds no other files; every folder, empty ones too, is there, and
+// every link leads to the same bytes or is the same link.
 bool sameContent(const QString &source, const QString &copy);
 
 // The bench's temporary folder under $TMPDIR (or /tmp), removed with
@@ -30,10 +31,12 @@ public:
     bool isValid() const { return m_dir.isValid(); }
     QString path(const QString &name) const { return m_dir.filePath(name); }
 
-    // A folder of count empty files, named by flatFilePath without a footer.
-    bool makeFlatFolder(const QString &folder, int count) const;
+    // A folder of count files of fileBytes each, named by flatFilePath
+    // without a footer.
+    bool makeFlatFolder(const QString &folder, int count, int fileBytes = 0) const;
     // A tree two folder levels deep: files in all, bytes in all, four large
-    // files holding four fifths of the bytes and many small ones the rest.
+    // files holding four fifths of the bytes and many small ones the rest;
+    // beside them an empty folder and a link to one of the small files.
     bool makeTree(const QString &root, int files, qint64 bytes) const;
 
 private:

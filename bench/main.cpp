@@ -1,17 +1,19 @@
 // Times the program against the least the same work must cost, side by side
 // in one run on a temporary folder: renames through the drop dispatch as a
-// drop runs them, the backup tree copy, how long a drop keeps the event loop
+// drop runs them, whole drops from the drag's entry on the real panel, file
+// backups, the backup tree copy, how long a drop keeps the event loop
 // waiting, and the start-up to the settings window. Checks too that memory
-// does not grow with the number of files beyond the dropped path list.
+// does not grow with the number of files beyond the dropped list.
 
 #include "Baselines.h"
 #include "DropRig.h"
+#include "PanelDrop.h"
 #include "PeakMemory.h"
 #include "Report.h"
 #include "StartUp.h"
 #include "Workspace.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QStringList>
 #include <QDir>
 #include <QEventLoop>
@@ -44,12 +46,17 @@ constexpr int SmallFraction = 4;
 // of the peak beyond this between the two sizes (the dropped list itself set
 // aside) means something is kept per file.
 constexpr long MemoryLimitKb = 256;
-constexpr int StartUpRuns = 11;
+constexpr int StartUpRuns = 21;
+// Whole drops from the drag's entry, at both sizes, and the rounds of each.
+constexpr int EndToEndSizes[] = {10000, 50000};
+constexpr int EndToEndRounds = 7;
+constexpr int BackupFileBytes = 1024;
 
 constexpr double RenameTarget = 1.3;
-constexpr double CopyTarget = 1.0;
+constexpr double BackupTarget = 1.5;
+constexpr double CopyTarget = 1.3;
 constexpr double FrameMs = 16;
-constexpr double StartUpTarget = 1.3;
+constexpr double StartUpTarget = 1.1;
 
 // A stop asked for from outside ends the run between steps, so the
 // temporary folder (some hundred megabytes) is still removed.
@@ -94,24 +101,23 @@ void expectFlatFiles(const QByteArray &folder, int count, const char *footer)
     }
 }
 
-// The files [first, last) of a flat folder as a drop delivers them: file URLs
-// turned into the dispatcher's list.
-QList<DroppedFile> droppedList(const QByteArray &folder, int first, int last, const char *footer)
+// The files [first, last) of a flat folder as a drag carries them: a
+// text/uri-list of their file URLs.
+UriList droppedList(const QByteArray &folder, int first, int last, const char *footer)
 {
-    QList<QUrl> urls;
-    urls.reserve(last - first);
+    QByteArray list;
     char path[PATH_MAX];
     for (int i = first; i < last; ++i) {
         flatFilePath(path, folder.constData(), i, footer);
-        urls << QUrl::fromLocalFile(QFile::decodeName(path));
+        list += QUrl::fromLocalFile(QFile::decodeName(path)).toEncoded() + "\r\n";
     }
-    return localFilesOf(urls);
+    return UriList(list);
 }
 
 // One drop per turn of the paired run, built before the timing starts.
-std::vector<QList<DroppedFile>> dropsByTurn(const QByteArray &folder, const char *footer)
+std::vector<UriList> dropsByTurn(const QByteArray &folder, const char *footer)
 {
-    std::vector<QList<DroppedFile>> drops;
+    std::vector<UriList> drops;
     for (int first = 0; first < FlatFiles; first += Chunk)
         drops.push_back(droppedList(folder, first, std::min(FlatFiles, first + Chunk), footer));
     return drops;
@@ -155,7 +161,7 @@ Seconds pairedRun(const FlatWork &engine, const FlatWork &baseline, int count)
     return total;
 }
 
-FlatWork engineDrops(DropRig &rig, int area, const std::vector<QList<DroppedFile>> &drops)
+FlatWork engineDrops(DropRig &rig, int area, const std::vector<UriList> &drops)
 {
     return [&rig, area, &drops](int first, int) {
         rig.dispatcher.submit(area, drops.at(first / Chunk));
@@ -201,7 +207,7 @@ bool reportDropMemory(const char *name, const DropMemory &full, const DropMemory
 }
 
 // The longest time the event loop waited for its 1 ms timer during one drop.
-double longestWaitMs(DropRig &rig, int area, const QList<DroppedFile> &files)
+double longestWaitMs(DropRig &rig, int area, const UriList &files)
 {
     using Clock = std::chrono::steady_clock;
     QEventLoop loop;
@@ -241,8 +247,8 @@ bool flatCases(const Workspace &workspace)
     const char *const footer = footerText.constData();
 
     DropRig rig(TreeFiles);
-    const std::vector<QList<DroppedFile>> plainNames = dropsByTurn(engineNative, "");
-    const std::vector<QList<DroppedFile>> footedNames = dropsByTurn(engineNative, footer);
+    const std::vector<UriList> plainNames = dropsByTurn(engineNative, "");
+    const std::vector<UriList> footedNames = dropsByTurn(engineNative, footer);
     const FlatWork add = engineDrops(rig, DropRig::AddArea, plainNames);
     const FlatWork remove = engineDrops(rig, DropRig::RemoveArea, footedNames);
     const FlatWork plainAdd = plainLoop(baselineNative, "", footer);
@@ -291,8 +297,8 @@ bool flatCases(const Workspace &workspace)
 
     // The same whole drops under a running event loop: the middle of the
     // drops' longest waits, so one stall of the machine does not decide it.
-    const QList<DroppedFile> allPlain = droppedList(engineNative, 0, FlatFiles, "");
-    const QList<DroppedFile> allFooted = droppedList(engineNative, 0, FlatFiles, footer);
+    const UriList allPlain = droppedList(engineNative, 0, FlatFiles, "");
+    const UriList allFooted = droppedList(engineNative, 0, FlatFiles, footer);
     std::vector<double> waits;
     for (int r = 0; r < Repeats; ++r) {
         stopIfAsked();
@@ -341,27 +347,159 @@ bool treeCase(const Workspace &workspace)
 
     const QByteArray nativeSource = QFile::encodeName(source);
     const QByteArray nativeTarget = QFile::encodeName(target);
-    std::vector<double> engineTimes, copyTimes;
+    std::vector<double> engineTimes, plainTimes, commandTimes;
     long peak = 0;
     const auto engineSide = [&] {
         measured([&] { engineTimes.push_back(seconds([&] { engineCopy(source); })); }, peak);
         rig.expectNoNotice();
         expectCopy(source);
     };
-    const auto commandSide = [&] {
+    const auto baselineSide = [&](std::vector<double> &times,
+                                  bool (*copy)(const char *, const char *)) {
         bool copied = false;
-        copyTimes.push_back(seconds(
-            [&] { copied = copyCommand(nativeSource.constData(), nativeTarget.constData()); }));
+        times.push_back(
+            seconds([&] { copied = copy(nativeSource.constData(), nativeTarget.constData()); }));
         if (!copied)
-            throw Failure("cp -r failed");
+            throw Failure("the baseline's tree copy failed");
         expectCopy(source);
     };
-    for (int r = 0; r < Repeats; ++r)
-        inTurn(r, engineSide, commandSide);
+    for (int r = 0; r < Repeats; ++r) {
+        inTurn(r, engineSide, [&] { baselineSide(plainTimes, plainTreeCopy); });
+        baselineSide(commandTimes, copyCommand);
+    }
 
-    bool pass = reportTimes("backup-tree-copy", engineTimes, copyTimes, CopyTarget);
+    bool pass = reportTimes("backup-tree-copy", engineTimes, plainTimes, CopyTarget,
+                            {"cp_r", commandTimes});
     pass &= reportMemory("backup-tree-copy", TreeFiles, peak, 0, smallFiles, smallPeak, 0,
                          MemoryLimitKb);
+    return pass;
+}
+
+// Backups of a folder of small files, dropped in backup mode, against the
+// least correct backup of each file; both sides take turns every Chunk files.
+bool backupCase(const Workspace &workspace)
+{
+    const QString engineFolder = workspace.path(QStringLiteral("backup-engine"));
+    const QString baselineFolder = workspace.path(QStringLiteral("backup-baseline"));
+    if (!workspace.makeFlatFolder(engineFolder, FlatFiles, BackupFileBytes)
+        || !workspace.makeFlatFolder(baselineFolder, FlatFiles, BackupFileBytes))
+        throw Failure("cannot make the backup folders");
+    const QByteArray engineNative = QFile::encodeName(engineFolder);
+    const QByteArray baselineNative = QFile::encodeName(baselineFolder);
+    const QByteArray footerText = DropRig::todaysFooter();
+    const char *const footer = footerText.constData();
+
+    DropRig rig(TreeFiles);
+    rig.settings.checked[EngineHost::JvCheckBox1] = true;
+    const std::vector<UriList> drops = dropsByTurn(engineNative, "");
+    const FlatWork engine = engineDrops(rig, DropRig::AddArea, drops);
+    const FlatWork baseline = [&](int first, int last) {
+        char from[PATH_MAX];
+        char to[PATH_MAX];
+        for (int i = first; i < last; ++i) {
+            flatFilePath(from, baselineNative.constData(), i, "");
+            flatFilePath(to, baselineNative.constData(), i, footer);
+            if (!plainBackup(from, to))
+                throw Failure(std::string("plain backup failed: ") + from);
+        }
+    };
+    // Each round's backups are checked and taken away again, untimed.
+    const auto takeBackups = [&](const QByteArray &folder) {
+        char backup[PATH_MAX];
+        struct stat st;
+        for (int i = 0; i < FlatFiles; ++i) {
+            flatFilePath(backup, folder.constData(), i, footer);
+            if (::stat(backup, &st) != 0 || st.st_size != BackupFileBytes || ::unlink(backup) != 0)
+                throw Failure(std::string("no whole backup: ") + backup);
+        }
+    };
+
+    std::vector<double> engineTimes, baselineTimes;
+    for (int r = 0; r <= Repeats; ++r) {
+        const Seconds run = pairedRun(engine, baseline, FlatFiles);
+        rig.expectNoNotice();
+        takeBackups(engineNative);
+        takeBackups(baselineNative);
+        if (r == 0)
+            continue; // the first round warms the caches
+        engineTimes.push_back(run.engine);
+        baselineTimes.push_back(run.baseline);
+    }
+    return reportTimes("backup-files", engineTimes, baselineTimes, BackupTarget);
+}
+
+// Renames every file of a flat folder from one footer to the other, untimed:
+// puts a folder back after a round.
+void renameAll(const QByteArray &folder, int count, const char *fromFooter, const char *toFooter)
+{
+    char from[PATH_MAX];
+    char to[PATH_MAX];
+    for (int i = 0; i < count; ++i) {
+        flatFilePath(from, folder.constData(), i, fromFooter);
+        flatFilePath(to, folder.constData(), i, toFooter);
+        if (::rename(from, to) != 0)
+            throw Failure(std::string("cannot put back ") + from);
+    }
+}
+
+// Whole drops on the real panel with the real settings window as host, from
+// the drag's entry to the last rename, against the plain loop over the same
+// names; the longest the event loop waited in them; the memory they took.
+bool endToEndCases(const Workspace &workspace)
+{
+    PanelDrop panel(workspace.path(QStringLiteral("panel-settings")), false);
+    const QByteArray footerText = DropRig::todaysFooter();
+    const char *const footer = footerText.constData();
+    bool pass = true;
+    for (const int files : EndToEndSizes) {
+        const QString engineFolder = workspace.path(QStringLiteral("whole-engine-%1").arg(files));
+        const QString baselineFolder =
+            workspace.path(QStringLiteral("whole-baseline-%1").arg(files));
+        if (!workspace.makeFlatFolder(engineFolder, files)
+            || !workspace.makeFlatFolder(baselineFolder, files))
+            throw Failure("cannot make the folders of the whole drops");
+        const QByteArray engineNative = QFile::encodeName(engineFolder);
+        const QByteArray baselineNative = QFile::encodeName(baselineFolder);
+        const UriList list = droppedList(engineNative, 0, files, "");
+        const QByteArray listBytes = list.bytes();
+        char last[PATH_MAX];
+        flatFilePath(last, engineNative.constData(), files - 1, footer);
+        const FlatWork baselineLoop = plainLoop(baselineNative, "", footer);
+
+        std::vector<double> engineTimes, baselineTimes, gaps;
+        const auto engineSide = [&] {
+            const PanelDrop::Run run = panel.drop(listBytes, last);
+            panel.expectNoNotice();
+            expectFlatFiles(engineNative, files, footer);
+            renameAll(engineNative, files, footer, "");
+            engineTimes.push_back(run.seconds);
+            gaps.push_back(run.longestGapMs);
+        };
+        const auto baselineSide = [&] {
+            baselineTimes.push_back(seconds([&] { baselineLoop(0, files); }));
+            expectFlatFiles(baselineNative, files, footer);
+            renameAll(baselineNative, files, footer, "");
+        };
+        // A first round of each warms the caches.
+        engineSide();
+        baselineSide();
+        engineTimes.clear();
+        baselineTimes.clear();
+        gaps.clear();
+        for (int r = 0; r < EndToEndRounds; ++r)
+            inTurn(r, engineSide, baselineSide);
+
+        long peak = 0;
+        measured([&] { panel.drop(listBytes, last); }, peak);
+        renameAll(engineNative, files, footer, "");
+        const long listKb = long(listBytes.size() / 1024);
+
+        const std::string suffix = " files=" + std::to_string(files);
+        pass &= reportTimes(("drop-end-to-end" + suffix).c_str(), engineTimes, baselineTimes,
+                            RenameTarget);
+        pass &= reportGap(("drop-freeze" + suffix).c_str(), gaps, FrameMs);
+        pass &= reportMemoryRise("drop-end-to-end", files, peak, listKb, 2 * listKb);
+    }
     return pass;
 }
 
@@ -385,15 +523,18 @@ bool startUpCase(const Workspace &workspace)
         return s;
     };
 
-    // One start of each first, so both find the libraries and fonts in the cache.
+    // One start of each first, so all find the libraries and fonts in the cache.
     timeOf(STARTUP_PROGRAM);
+    timeOf(STARTUP_FORM_PROGRAM);
     timeOf(STARTUP_BARE_PROGRAM);
-    std::vector<double> program, bare;
-    for (int r = 0; r < StartUpRuns; ++r)
+    std::vector<double> program, form, bare;
+    for (int r = 0; r < StartUpRuns; ++r) {
         inTurn(
             r, [&] { program.push_back(timeOf(STARTUP_PROGRAM)); },
-            [&] { bare.push_back(timeOf(STARTUP_BARE_PROGRAM)); });
-    return reportTimes("start-up", program, bare, StartUpTarget);
+            [&] { form.push_back(timeOf(STARTUP_FORM_PROGRAM)); });
+        bare.push_back(timeOf(STARTUP_BARE_PROGRAM));
+    }
+    return reportTimes("start-up", program, form, StartUpTarget, {"bare_window", bare});
 }
 
 } // namespace
@@ -406,13 +547,16 @@ int main(int argc, char *argv[])
         std::signal(signal, onStopSignal);
     // A reader that goes away (a pipe into head) must not end the run before the clean-up.
     std::signal(SIGPIPE, SIG_IGN);
-    QCoreApplication app(argc, argv);
+    // The drop panel and the settings window run without a screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     const Workspace workspace;
     if (!workspace.isValid()) {
         std::fprintf(stderr, "vantiro-bench: cannot make a temporary folder\n");
         return 2;
     }
-    // Naming groups of cases (flat, tree, start-up) runs only those.
+    // Naming groups of cases (flat, whole, backup, tree, start-up) runs only those.
     const QStringList asked = app.arguments().mid(1);
     const auto wanted = [&](const char *group) {
         return asked.isEmpty() || asked.contains(QLatin1String(group));
@@ -421,6 +565,10 @@ int main(int argc, char *argv[])
         bool pass = true;
         if (wanted("flat"))
             pass &= flatCases(workspace);
+        if (wanted("whole"))
+            pass &= endToEndCases(workspace);
+        if (wanted("backup"))
+            pass &= backupCase(workspace);
         if (wanted("tree"))
             pass &= treeCase(workspace);
         if (wanted("start-up"))

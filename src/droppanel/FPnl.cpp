@@ -21,9 +21,9 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
-#include <QUrl>
 
 #include <algorithm>
+#include <utility>
 #include <optional>
 
 TFPnlFrm *FPnlFrm = nullptr;
@@ -58,20 +58,13 @@ void setTextColor(QWidget *widget, quint32 color)
     widget->setPalette(palette);
 }
 
-// Local files of a drag, in the order delivered; nothing else is taken.
-QList<DroppedFile> droppedFiles(const QMimeData *data)
+// The file list a drag carries, as bytes; nothing is decoded here.
+UriList uriListOf(const QMimeData *data)
 {
-    if (!data || !data->hasUrls())
-        return {};
-    return localFilesOf(data->urls());
-}
-
-bool holdsLocalFiles(const QMimeData *data)
-{
-    if (!data || !data->hasUrls())
-        return false;
-    const QList<QUrl> urls = data->urls();
-    return std::any_of(urls.begin(), urls.end(), [](const QUrl &url) { return url.isLocalFile(); });
+    static const QString format = QStringLiteral("text/uri-list");
+    if (!data || !data->hasFormat(format))
+        return UriList();
+    return UriList(data->data(format));
 }
 
 // The context menu: the main window's actions, or a separator where none.
@@ -619,10 +612,12 @@ bool TFPnlFrm::handleDragEvent(QEvent *event)
     case QEvent::DragEnter:
     case QEvent::DragMove: {
         auto *drag = static_cast<QDragMoveEvent *>(event);
-        // What a drag carries does not change while it moves; a long list
-        // is read once, as it enters.
-        if (event->type() == QEvent::DragEnter)
-            m_dragHoldsFiles = holdsLocalFiles(drag->mimeData());
+        // What a drag carries does not change while it moves: its list is
+        // read once, as it enters, and kept for its drop.
+        if (event->type() == QEvent::DragEnter) {
+            m_dragFiles = uriListOf(drag->mimeData());
+            m_dragHoldsFiles = m_dragFiles.holdsLocalFile();
+        }
         if (!m_dragHoldsFiles) {
             drag->ignore();
             return true;
@@ -636,12 +631,14 @@ bool TFPnlFrm::handleDragEvent(QEvent *event)
         return true;
     }
     case QEvent::DragLeave:
+        m_dragFiles = UriList();
         m_hover.reset();
         setHotAreas(m_mouseArea, HoverTracker::Background);
         return true;
     case QEvent::Drop: {
         auto *drop = static_cast<QDropEvent *>(event);
-        const QList<DroppedFile> files = droppedFiles(drop->mimeData());
+        const UriList files =
+            m_dragFiles.isEmpty() ? uriListOf(drop->mimeData()) : std::exchange(m_dragFiles, {});
         m_hover.pointerAt(areaAt(drop->position().toPoint()));
         const int area = DropAreaNum; // the whole drop goes to the area it was dropped on
         m_hover.reset();

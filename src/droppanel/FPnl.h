@@ -3,6 +3,7 @@
 #include "droppanel/core/DropPanelHost.h"
 #include "droppanel/core/HoverTracker.h"
 #include "droppanel/core/PanelPlacement.h"
+#include "droppanel/core/UriList.h"
 
 #include <QWidget>
 
@@ -112,6 +113,7 @@ private:
     int m_mouseArea = HoverTracker::Background;
     int m_dragArea = HoverTracker::Background;
     bool m_dragHoldsFiles = false;
+    UriList m_dragFiles; // the list of the drag over the panel, read as it entered
     QMenu *PopupMenu1;
 };
 

@@ -89,8 +89,8 @@ private slots:
     void eventsGoThroughEverySlice();
     void dropArrivingWhileEventsGoThroughWaitsForItsTurn();
 
-    void localFilesOf_data();
-    void localFilesOf();
+    void uriList_data();
+    void uriList();
     void unreadableNameTouchesNothing_data();
     void unreadableNameTouchesNothing();
     void countThatIsNoNumberEndsTheDrop_data();
@@ -419,11 +419,12 @@ void TestDropDispatch::dropArrivingWhileEventsGoThroughWaitsForItsTurn()
     QVERIFY(!dispatcher.busy());
 }
 
-// A path of "!" marks a file whose name is no UTF-8 text.
-void TestDropDispatch::localFilesOf_data()
+// The lines of a drag's text/uri-list (joined with CRLF). A path of "!"
+// marks a file whose name is no UTF-8 text, or could name another file.
+void TestDropDispatch::uriList_data()
 {
     // clang-format off
-    QTest::addColumn<QStringList>("urls");
+    QTest::addColumn<QStringList>("lines");
     QTest::addColumn<QStringList>("paths");
     QTest::newRow("plain") << QStringList{"file:///d/a.txt"} << QStringList{"/d/a.txt"};
     QTest::newRow("Japanese, space, hash, percent")
@@ -431,24 +432,37 @@ void TestDropDispatch::localFilesOf_data()
     QTest::newRow("folder with a trailing slash") << QStringList{"file:///d/folder/"} << QStringList{"/d/folder"};
     QTest::newRow("not a local file") << QStringList{"http://host/a.txt", "file:///d/b.txt"}
                                       << QStringList{"/d/b.txt"};
+    QTest::newRow("another machine's file") << QStringList{"file://host/d/a.txt"} << QStringList{};
+    QTest::newRow("this machine by name, scheme in capitals")
+        << QStringList{"file://localhost/d/a.txt", "FILE:///d/b.txt"} << QStringList{"/d/a.txt", "/d/b.txt"};
+    QTest::newRow("no authority") << QStringList{"file:/d/a.txt"} << QStringList{"/d/a.txt"};
+    QTest::newRow("relative path") << QStringList{"file:a.txt", "file://"} << QStringList{};
+    QTest::newRow("query and fragment left out") << QStringList{"file:///d/a.txt?x#y"} << QStringList{"/d/a.txt"};
+    QTest::newRow("stray percent kept") << QStringList{"file:///d/100%.txt", "file:///d/%4g%"}
+                                        << QStringList{"/d/100%.txt", "/d/%4g%"};
+    QTest::newRow("comments, blanks and bare line feeds")
+        << QStringList{"# from a file manager", "", "  file:///d/a.txt \n\nfile:///d/b.txt"}
+        << QStringList{"/d/a.txt", "/d/b.txt"};
     QTest::newRow("Latin-1 byte") << QStringList{"file:///d/caf%E9.txt", "file:///d/b.txt"}
                                   << QStringList{"!", "/d/b.txt"};
     QTest::newRow("overlong slash") << QStringList{"file:///d/a%C0%AFb.txt"} << QStringList{"!"};
     QTest::newRow("cut-off sequence in a folder name") << QStringList{"file:///d/%E6%97/a.txt"}
                                                        << QStringList{"!"};
+    QTest::newRow("NUL in the name") << QStringList{"file:///d/a%00b.txt"} << QStringList{"!"};
     // clang-format on
 }
 
-void TestDropDispatch::localFilesOf()
+void TestDropDispatch::uriList()
 {
-    QFETCH(QStringList, urls);
-    QList<QUrl> parsed;
-    for (const QString &url : urls)
-        parsed << QUrl(url);
-    QStringList paths;
-    for (const DroppedFile &file : ::localFilesOf(parsed))
-        paths << (file.readableName ? file.path : QStringLiteral("!"));
-    QTEST(paths, "paths");
+    QFETCH(QStringList, lines);
+    QFETCH(QStringList, paths);
+    const UriList list(lines.join(QStringLiteral("\r\n")).toUtf8());
+    QStringList read;
+    UriList::Reader reader(list);
+    while (const std::optional<DroppedFile> file = reader.next())
+        read << (file->readableName ? file->path : QStringLiteral("!"));
+    QCOMPARE(read, paths);
+    QCOMPARE(list.holdsLocalFile(), !paths.isEmpty());
 }
 
 // A file whose name holds the byte 0xE9 is dropped, beside files whose names
@@ -516,7 +530,7 @@ void TestDropDispatch::unreadableNameTouchesNothing()
 
     const QString url =
         QStringLiteral("file://") + QString::fromLatin1(folder.toPercentEncoding("/"));
-    dispatcher.submit(area, ::localFilesOf({QUrl(url + "/caf%E9.txt")}));
+    dispatcher.submit(area, UriList((url + "/caf%E9.txt").toUtf8()));
     sharedState().LangNum = savedLang;
 
     QTEST(notifier.texts(), "notices");

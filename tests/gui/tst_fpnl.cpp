@@ -398,16 +398,18 @@ protected:
 
 } // namespace
 
-// A drag of many files is read as it enters, not at every movement; a drag
-// with no local file is refused at the entry and stays refused as it moves.
+// A drag of many files is read once, as it enters, not at every movement
+// nor again at its drop; a drag with no local file is refused at the entry
+// and stays refused as it moves.
 void TestFPnl::dragIsReadAsItEnters()
 {
     m_host->enabledAreas = {1, 2};
     TFPnlFrm *panel = openPanel();
     QVERIFY(QTest::qWaitForWindowExposed(panel));
     QWindow *window = panel->windowHandle();
-    // The entry and twenty movements between two areas: how many were accepted.
-    const auto dragAcross = [&](const QMimeData &data) {
+    // The entry and twenty movements between two areas, then the drop on
+    // area 2 or a leave: how many of the entry and movements were accepted.
+    const auto dragAcross = [&](const QMimeData &data, bool dropped) {
         QDragEnterEvent enter(centreOf(panel, 1), Qt::CopyAction, &data, Qt::LeftButton,
                               Qt::NoModifier);
         QCoreApplication::sendEvent(window, &enter);
@@ -418,8 +420,14 @@ void TestFPnl::dragIsReadAsItEnters()
             QCoreApplication::sendEvent(window, &move);
             accepted += move.isAccepted() ? 1 : 0;
         }
-        QDragLeaveEvent leave;
-        QCoreApplication::sendEvent(window, &leave);
+        if (dropped) {
+            QDropEvent drop(centreOf(panel, 2), Qt::CopyAction, &data, Qt::LeftButton,
+                            Qt::NoModifier);
+            QCoreApplication::sendEvent(window, &drop);
+        } else {
+            QDragLeaveEvent leave;
+            QCoreApplication::sendEvent(window, &leave);
+        }
         return accepted;
     };
 
@@ -429,12 +437,18 @@ void TestFPnl::dragIsReadAsItEnters()
         urls << QUrl::fromLocalFile(m_tmp->filePath(QStringLiteral("f%1.txt").arg(i)));
     local.setUrls(urls);
     local.listReads = 0;
-    QCOMPARE(dragAcross(local), 21);
-    QVERIFY2(local.listReads <= 2, qPrintable(QString::number(local.listReads)));
+    QCOMPARE(dragAcross(local, false), 21);
+    QCOMPARE(local.listReads, 1);
+    local.listReads = 0;
+    QCOMPARE(dragAcross(local, true), 21);
+    QCOMPARE(local.listReads, 1);
+    const QString lastFile = QStringLiteral("FileNameTrns1 2 ") + urls.last().toLocalFile();
+    QTRY_VERIFY(m_host->calls.contains(lastFile));
+    QCOMPARE(m_host->calls.filter(QStringLiteral("FileNameTrns1 ")).count(), 1000);
 
     QMimeData remote;
     remote.setUrls({QUrl(QStringLiteral("https://example.org/remote.txt"))});
-    QCOMPARE(dragAcross(remote), 0);
+    QCOMPARE(dragAcross(remote, false), 0);
 }
 
 QTEST_MAIN(TestFPnl)

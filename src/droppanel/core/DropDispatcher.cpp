@@ -10,8 +10,6 @@
 #include "platform/PathText.h"
 #include "settings/SharedState.h"
 
-#include <QStringDecoder>
-
 #include <cerrno>
 #include <cstring>
 
@@ -70,29 +68,6 @@ QString GetLongFileName(const FileSystem &fs, const QString &path)
                             .arg(QString::fromLocal8Bit(std::strerror(ENOENT))));
 }
 
-QList<DroppedFile> localFilesOf(const QList<QUrl> &urls)
-{
-    QList<DroppedFile> files;
-    files.reserve(urls.size());
-    for (const QUrl &url : urls) {
-        if (!url.isLocalFile())
-            continue;
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        const QByteArray bytes =
-            QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
-        QString path = utf8.decode(bytes);
-        if (utf8.hasError()) {
-            files.append({QString(), false});
-            continue;
-        }
-        path = url.toLocalFile();
-        while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
-            path.chop(1);
-        files.append({path, true});
-    }
-    return files;
-}
-
 DropDispatcher::DropDispatcher(DropPanelHost &host, const FileSystem &fs, Notifier &notifier,
                                EventPump &pump, const Clock &clock)
     : m_host(host)
@@ -104,14 +79,10 @@ DropDispatcher::DropDispatcher(DropPanelHost &host, const FileSystem &fs, Notifi
 
 void DropDispatcher::submit(int area, const QStringList &paths)
 {
-    QList<DroppedFile> files;
-    files.reserve(paths.size());
-    for (const QString &path : paths)
-        files.append({path, true});
-    submit(area, files);
+    submit(area, UriList::ofPaths(paths));
 }
 
-void DropDispatcher::submit(int area, const QList<DroppedFile> &files)
+void DropDispatcher::submit(int area, const UriList &files)
 {
     m_pending.append({area, files});
     if (m_busy)
@@ -126,7 +97,9 @@ void DropDispatcher::handleDrop(const Drop &drop)
 {
     bool closeProperty = false; // once set, stays set for the rest of the drop
     qint64 sliceStart = m_clock.tickCount();
-    for (const DroppedFile &file : drop.files) {
+    UriList::Reader files(drop.files);
+    while (const std::optional<DroppedFile> next = files.next()) {
+        const DroppedFile &file = *next;
         QString failure;
         try {
             if (file.readableName)

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "droppanel/core/UriList.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <QUrl>
 
 #include <stdexcept>
 
@@ -12,18 +13,6 @@ class DropPanelHost;
 class EventPump;
 class FileSystem;
 class Notifier;
-
-// One local file of a drop. A name whose bytes are no UTF-8 text has no path
-// here: any text made of it would name some other file.
-struct DroppedFile
-{
-    QString path;
-    bool readableName = true;
-};
-
-// The local files among dropped URLs, in the order delivered, without a
-// trailing "/"; other URLs are left out.
-QList<DroppedFile> localFilesOf(const QList<QUrl> &urls);
 
 // Whether base may carry the footer of a slot whose side button reads side
 // and whose pattern text is pattern; decides only whether the removal is
@@ -63,8 +52,9 @@ public:
     DropDispatcher(DropPanelHost &host, const FileSystem &fs, Notifier &notifier, EventPump &pump,
                    const Clock &clock);
 
-    // area: the drop area current when the files were dropped.
-    void submit(int area, const QList<DroppedFile> &files);
+    // area: the drop area current when the files were dropped; files: the
+    // drag's text/uri-list, turned into paths one at a time as their turn comes.
+    void submit(int area, const UriList &files);
     void submit(int area, const QStringList &paths);
 
     bool busy() const { return m_busy; }
@@ -73,7 +63,7 @@ private:
     struct Drop
     {
         int area;
-        QList<DroppedFile> files;
+        UriList files;
     };
 
     enum class AreaOperation {
