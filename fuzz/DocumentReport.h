@@ -1,29 +1,43 @@
 #pragma once
 
-// A document read as the property window reads it: the report builder with
-// the in-process document readers on their routes.
+// A document read as the property window reads it: the window itself,
+// offscreen, whose report goes into its memo and is painted there, so a
+// crash in laying out what a reader gave is a finding too.
 
 #include "FuzzInput.h"
 
-#include "platform/Clock.h"
-#include "properties/core/DocumentReaders.h"
-#include "properties/core/FileTimes.h"
-#include "properties/core/PropertyReport.h"
+#include "properties/FPrpty.h"
+
+#include <QApplication>
 
 namespace fuzz {
 
+inline void startWindows()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "fuzz";
+    static char *argv[] = {name, nullptr};
+    static QApplication application(argc, argv);
+    // The first window loads the fonts; later ones cost only themselves.
+    TFPrptyFrm().grab();
+}
+
 inline void reportDocument(const QString &name, const QByteArray &content)
 {
-    static const SystemClock clock;
-    static const StatxFileTimes times;
-    static DocumentReaders readers(clock);
-    static PropertyReport report = [] {
-        PropertyReport r(times);
-        readers.install(r);
-        return r;
-    }();
-    const PropertyReport::Result result = report.build(scratchFile(name, content), 1);
-    require(!result.lines.isEmpty(), "a report has at least its header");
+    TFPrptyFrm window;
+    window.show();
+    window.UpdateFileSummary(scratchFile(name, content));
+    // Painting lays the memo's new lines out, as on screen.
+    window.grab();
 }
 
 } // namespace fuzz
+
+// The windows are started once, before the first input.
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    fuzz::startWindows();
+    return 0;
+}

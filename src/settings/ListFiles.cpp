@@ -1,9 +1,9 @@
 #include "settings/ListFiles.h"
 
 #include "settings/AtomicWrite.h"
+#include "settings/SettingsFileRead.h"
 #include "settings/SettingsLocation.h"
 
-#include <QFile>
 #include <QStringDecoder>
 
 namespace ListFiles {
@@ -89,15 +89,12 @@ std::optional<QStringList> decode(const QByteArray &bytes)
 
 LoadResult load(const QString &path)
 {
-    QFile file(path);
-    if (!file.exists())
+    const RegularFileRead read = readSettingsFile(path);
+    if (read.status == RegularFileRead::Missing)
         return {LoadStatus::Missing, {}};
-    if (!file.open(QIODevice::ReadOnly))
+    if (read.status != RegularFileRead::Read)
         return {LoadStatus::Unreadable, {}};
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return {LoadStatus::Unreadable, {}};
-    std::optional<QStringList> entries = decode(bytes);
+    std::optional<QStringList> entries = decode(read.bytes);
     if (!entries)
         return {LoadStatus::Unreadable, {}};
     return {LoadStatus::Loaded, *entries};

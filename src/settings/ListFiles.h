@@ -36,7 +36,8 @@ QStringList fallback(Kind kind, int langNum);
 enum class LoadStatus {
     Loaded,     // entries hold the file's list (possibly empty)
     Missing,    // no such file: using and later saving the fallback is fine
-    Unreadable, // the file exists but cannot be read or is not valid UTF-8
+    Unreadable, // the file exists but cannot be read, is no regular file of a
+                // sane size (see readSettingsFile) or is not valid UTF-8
 };
 
 struct LoadResult

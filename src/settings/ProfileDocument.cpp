@@ -1,8 +1,8 @@
 #include "settings/ProfileDocument.h"
 
 #include "platform/RunTime.h"
+#include "settings/SettingsFileRead.h"
 
-#include <QFile>
 #include <QStringDecoder>
 
 namespace {
@@ -81,18 +81,15 @@ bool sameName(const QString &a, const QString &b)
 
 ProfileDocument ProfileDocument::load(const QString &path)
 {
-    QFile file(path);
-    if (!file.exists())
+    const RegularFileRead read = readSettingsFile(path);
+    if (read.status == RegularFileRead::Missing)
         return ProfileDocument();
-    QByteArray bytes;
-    if (file.open(QIODevice::ReadOnly))
-        bytes = file.readAll();
-    if (!file.isOpen() || file.error() != QFileDevice::NoError) {
+    if (read.status != RegularFileRead::Read) {
         ProfileDocument unreadable;
         unreadable.m_readable = false;
         return unreadable;
     }
-    return fromBytes(bytes);
+    return fromBytes(read.bytes);
 }
 
 ProfileDocument ProfileDocument::fromBytes(const QByteArray &input)

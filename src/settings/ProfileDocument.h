@@ -18,7 +18,8 @@ class ProfileDocument
 {
 public:
     // A missing file gives an empty document; one that exists but cannot be
-    // read gives an empty one that is not readable().
+    // read (or is no regular file of a sane size, see readSettingsFile) gives
+    // an empty one that is not readable().
     static ProfileDocument load(const QString &path);
     static ProfileDocument fromBytes(const QByteArray &bytes);
 

@@ -79,6 +79,21 @@ Directory siblings(int n)
     return entries;
 }
 
+// A buffer that counts the reads that reach it.
+class ReadCounter : public QBuffer
+{
+public:
+    using QBuffer::QBuffer;
+    int reads = 0;
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        ++reads;
+        return QBuffer::readData(data, maxSize);
+    }
+};
+
 } // namespace
 
 class TestCompoundDirectory : public QObject
@@ -89,6 +104,8 @@ private slots:
     void depth_data();
     void depth();
     void writtenByLibgsf();
+    void longDirectoryChainFailsFast();
+    void longSiblingChainIsADocument();
     void deepDirectoryIsNoDocument();
 };
 
@@ -101,8 +118,13 @@ void TestCompoundDirectory::depth_data()
     QTest::newRow("root alone") << compoundFile(nested(0)) << true;
     QTest::newRow("storages nested to the limit") << compoundFile(nested(8)) << true;
     QTest::newRow("storages nested past the limit") << compoundFile(nested(9)) << false;
-    QTest::newRow("siblings to the limit") << compoundFile(siblings(8)) << true;
-    QTest::newRow("siblings past the limit") << compoundFile(siblings(9)) << false;
+    QTest::newRow("a long chain of siblings is one level") << compoundFile(siblings(300)) << true;
+    Directory deepUnderSiblings = siblings(20);
+    for (int i = 20; i < 29; ++i)
+        deepUnderSiblings.append(Links{});
+    for (int i = 20; i < 28; ++i)
+        deepUnderSiblings[i].child = quint32(i + 1); // the last sibling's storages nest 9 deep
+    QTest::newRow("storages nested past the limit below a chain of siblings") << compoundFile(deepUnderSiblings) << false;
     QTest::newRow("a balanced tree of many entries")
         << compoundFile({{None, None, 2}, {None, None, None}, {1, 3, None}, {None, None, None}}) << true;
 
@@ -115,6 +137,7 @@ void TestCompoundDirectory::depth_data()
     Directory outside = nested(1);
     outside[1].right = 40;
     QTest::newRow("a link past the directory") << compoundFile(outside) << false;
+    QTest::newRow("more entries than a real directory holds") << compoundFile(Directory(16385)) << false;
 
     const QByteArray good = compoundFile(nested(2));
     QTest::newRow("directory cut off") << good.left(1024) << false;
@@ -153,6 +176,34 @@ void TestCompoundDirectory::writtenByLibgsf()
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(compoundDirectoryIsShallow(file));
+}
+
+void TestCompoundDirectory::longDirectoryChainFailsFast()
+{
+    // A directory chain through 13,000 sectors: refused once it is longer than
+    // the largest directory, each table sector read once on the way.
+    QByteArray bytes = compoundFile(Directory(52000));
+    ReadCounter file(&bytes);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(!compoundDirectoryIsShallow(file));
+    QVERIFY2(file.reads <= 16384 * 128 / 512 + 109 + 1, qPrintable(QString::number(file.reads)));
+}
+
+void TestCompoundDirectory::longSiblingChainIsADocument()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("chain.doc"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(compoundFile(siblings(16000)));
+    file.close();
+
+    // Writers that do not balance the tree link a storage's streams in one chain.
+    OfficeReader reader(OfficeReader::TextDocument, QLocale::c());
+    QStringList lines;
+    ReportPass pass(path, 1, lines);
+    reader.read(pass);
+    QVERIFY(pass.Opened);
 }
 
 void TestCompoundDirectory::deepDirectoryIsNoDocument()

@@ -1,6 +1,7 @@
 #include "properties/core/FileTimes.h"
 #include "properties/core/OdfMeta.h"
 #include "properties/core/OdfMetaReader.h"
+#include "properties/core/PlainXmlPart.h"
 #include "properties/core/PropertyReport.h"
 
 #include "tst_pdfinfo_values.h"
@@ -69,6 +70,13 @@ QByteArray metaXml(const QByteArray &children)
            " xmlns:meta=\"urn:oasis:names:tc:opendocument:xmlns:meta:1.0\""
            " xmlns:dc=\"http://purl.org/dc/elements/1.1/\" office:version=\"1.3\"><office:meta>"
         + children + "</office:meta></office:document-meta>";
+}
+
+// The part with markup (a document type, a comment) right after its XML declaration.
+QByteArray afterDeclaration(const QByteArray &markup, const QByteArray &xml)
+{
+    const qsizetype end = xml.indexOf("?>") + 2;
+    return xml.left(end) + markup + xml.mid(end);
 }
 
 // Text inside that many levels of elements.
@@ -217,9 +225,13 @@ void TestOdfReader::metaValues_data()
     QTest::newRow("text nested deeper than 64 levels is cut")
         << metaXml("<dc:title>" + nested(64, "kept") + nested(65, "cut") + "</dc:title>")
         << QStringList{QStringLiteral("Title=kept"), QStringLiteral("Revision=0")};
-    QTest::newRow("a title nested 100000 deep reads and the rest still counts")
-        << metaXml("<dc:title>a" + nested(100000, "b") + "</dc:title><dc:subject>S</dc:subject>")
+    QTest::newRow("a title nested 30000 deep reads and the rest still counts")
+        << metaXml("<dc:title>a" + nested(30000, "b") + "</dc:title><dc:subject>S</dc:subject>")
         << QStringList{QStringLiteral("Title=a"), QStringLiteral("Subject=S"), QStringLiteral("Revision=0")};
+    QTest::newRow("quotes and markup in comments, CDATA and attribute values")
+        << afterDeclaration("<!-- \"<!DOCTYPE x>\" -->", metaXml(
+               "<dc:title a=\"'>\" b='\">'><![CDATA[<!ENTITY \"x\">]]></dc:title><?pi \"?>"))
+        << QStringList{QStringLiteral("Title=<!ENTITY \"x\">"), QStringLiteral("Revision=0")};
     QTest::newRow("properties outside office:meta are not read")
         << QByteArray("<office:document-meta xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\""
                       " xmlns:dc=\"http://purl.org/dc/elements/1.1/\"><dc:title>T</dc:title></office:document-meta>")
@@ -251,6 +263,24 @@ void TestOdfReader::malformedMeta_data()
                       "<office:document-meta xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\""
                       " xmlns:dc=\"http://purl.org/dc/elements/1.1/\"><office:meta><dc:title>&g;&g;&g;</dc:title>"
                       "</office:meta></office:document-meta>");
+    const QByteArray entity = "<!DOCTYPE m [<!ENTITY e \"" + QByteArray(4000, 'e') + "\">]>";
+    QTest::newRow("one entity used 50,000 times in the title")
+        << afterDeclaration(entity, metaXml("<dc:title>" + QByteArray("&e;").repeated(50000) + "</dc:title>"));
+    QTest::newRow("entity references in an element that is skipped")
+        << afterDeclaration(entity, metaXml("<meta:user-defined meta:name=\"n\">" + QByteArray("&e;").repeated(5000)
+                                            + "</meta:user-defined>"));
+    QTest::newRow("a document type that declares nothing")
+        << afterDeclaration("<!DOCTYPE office:document-meta>", FullMeta);
+    const QString utf16 = QString::fromLatin1("<!DOCTYPE m>" + FullMeta.mid(FullMeta.indexOf("?>") + 2));
+    QTest::newRow("a document type in UTF-16")
+        << QByteArray("\xFF\xFE", 2) + QByteArray(reinterpret_cast<const char *>(utf16.utf16()), utf16.size() * 2);
+    QByteArray attributes;
+    for (int i = 0; i < 20000; ++i)
+        attributes += " a" + QByteArray::number(i) + "=\"\"";
+    QTest::newRow("an element of 20,000 attributes")
+        << metaXml("<meta:document-statistic" + attributes + "/>");
+    QTest::newRow("a part far larger than a real one")
+        << metaXml("<dc:title>" + QByteArray(MaxXmlPartBytes, 't') + "</dc:title>");
     // clang-format on
 }
 

@@ -45,6 +45,13 @@ QByteArray appXml(const QByteArray &elements)
         + elements + "</Properties>";
 }
 
+// The part with markup (a document type, a comment) right after its XML declaration.
+QByteArray afterDeclaration(const QByteArray &markup, const QByteArray &xml)
+{
+    const qsizetype end = xml.indexOf("?>") + 2;
+    return xml.left(end) + markup + xml.mid(end);
+}
+
 const QByteArray FullCore = coreXml(
     "<dc:title>Quarterly figures</dc:title><dc:subject>Sales</dc:subject><dc:creator>Aiko</dc:creator>"
     "<cp:keywords>north; q2</cp:keywords><dc:description>Draft &amp; notes</dc:description>"
@@ -178,9 +185,9 @@ void TestOfficeReader::report_data()
     QTest::newRow("elements below the root's children are not taken") << "deep.docx" << Zip
         << package(coreXml("<cp:extra><dc:title>hidden</dc:title></cp:extra><dc:title>shown</dc:title>"), QByteArray())
         << Values{"shown", {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}} << 0;
-    QTest::newRow("a title nested 100000 deep is cut, the other values read") << "nested.docx" << Zip
-        << package(coreXml("<dc:title>Quarterly figures" + QByteArray("<x>").repeated(100000) + "deep"
-                           + QByteArray("</x>").repeated(100000) + "</dc:title><dc:subject>Sales</dc:subject>"),
+    QTest::newRow("a title nested 30000 deep is cut, the other values read") << "nested.docx" << Zip
+        << package(coreXml("<dc:title>Quarterly figures" + QByteArray("<x>").repeated(30000) + "deep"
+                           + QByteArray("</x>").repeated(30000) + "</dc:title><dc:subject>Sales</dc:subject>"),
                    QByteArray())
         << Values{"Quarterly figures", "Sales", {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}} << 0;
 
@@ -219,6 +226,21 @@ void TestOfficeReader::report_data()
                    "<cp:coreProperties xmlns:cp=\"http://schemas.openxmlformats.org/package/2006/metadata/core-properties\" "
                    "xmlns:dc=\"http://purl.org/dc/elements/1.1/\"><dc:title>&d;</dc:title></cp:coreProperties>",
                    FullApp)
+        << appOnly(FullValues) << 0;
+    const QByteArray entity = "<!DOCTYPE c [<!ENTITY e \"" + QByteArray(4000, 'e') + "\">]>";
+    QTest::newRow("one entity used 50,000 times in the title") << "entity.docx" << Zip
+        << package(afterDeclaration(entity, coreXml("<dc:title>" + QByteArray("&e;").repeated(50000) + "</dc:title>")),
+                   FullApp)
+        << appOnly(FullValues) << 0;
+    QTest::newRow("a document type in the app part") << "doctype.docx" << Zip
+        << package(FullCore, afterDeclaration("<!DOCTYPE Properties>", FullApp)) << coreOnly(FullValues) << 0;
+    QByteArray attributes;
+    for (int i = 0; i < 20000; ++i)
+        attributes += " a" + QByteArray::number(i) + "=\"\"";
+    QTest::newRow("an element of 20,000 attributes") << "attributes.docx" << Zip
+        << package(coreXml("<dc:title" + attributes + ">t</dc:title>"), FullApp) << appOnly(FullValues) << 0;
+    QTest::newRow("a core part far larger than a real one") << "large.docx" << Zip
+        << package(coreXml("<dc:title>" + QByteArray(300 * 1024, 't') + "</dc:title>"), FullApp)
         << appOnly(FullValues) << 0;
     QTest::newRow("core part inflating past the limit") << "bomb.docx" << Zip
         << package(coreXml("<dc:title>" + QByteArray(2 * 1024 * 1024, ' ') + "x</dc:title>"), FullApp)

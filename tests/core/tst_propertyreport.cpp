@@ -116,6 +116,8 @@ private slots:
     void shortcuts_data();
     void shortcuts();
     void longShortcutChainStops();
+    void longLinesAreCut_data();
+    void longLinesAreCut();
 
 private:
     QString path(const QString &name) const { return m_dir->filePath(name); }
@@ -552,6 +554,41 @@ void TestPropertyReport::longShortcutChainStops()
              QStringLiteral(
                  "  The chain of shortcuts is too long; the link destination is not followed"));
     QVERIFY(result.complete);
+}
+
+void TestPropertyReport::longLinesAreCut_data()
+{
+    // clang-format off
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("expectedLine");
+
+    const QString label = QStringLiteral("  タイトル： ");
+    const qsizetype room = PropertyReport::MaxLineChars - label.size();
+    const QString cut(1, QChar(PropertyReport::CutMark));
+    QTest::newRow("a line of the longest length is whole")
+        << QString(room, u'a') << label + QString(room, u'a');
+    QTest::newRow("one character more is cut and marked")
+        << QString(room + 1, u'a') << label + QString(room, u'a') + cut;
+    QTest::newRow("millions of characters")
+        << QString(5'000'000, u'x') << label + QString(room, u'x') + cut;
+    QTest::newRow("a character of two code units is never halved")
+        << QString(room - 1, u'a') + QString::fromUtf16(u"\U0001F600") << label + QString(room - 1, u'a') + cut;
+    // clang-format on
+}
+
+void TestPropertyReport::longLinesAreCut()
+{
+    QFETCH(QString, title);
+    QFETCH(QString, expectedLine);
+    makeFile(QStringLiteral("long.docx"));
+    StubReader texts(QStringLiteral("unused"));
+    texts.during = [&title](ReportPass &pass) { pass.values.TitleStr = title; };
+    PropertyReport report(m_times);
+    report.setReader(PropertyReport::TextDocumentRoute, &texts);
+
+    const PropertyReport::Result result = report.build(path(QStringLiteral("long.docx")), 0);
+    QCOMPARE(result.lines.size(), 3 + 16 + 6);
+    QCOMPARE(result.lines.at(4), expectedLine);
 }
 
 QTEST_GUILESS_MAIN(TestPropertyReport)

@@ -5,10 +5,14 @@
 #include "FixedClock.h"
 #include "tst_propertysets_fixtures.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
+#include <memory>
 #include <sys/stat.h>
+#include <thread>
 #include <time.h>
 
 using namespace fixture;
@@ -87,6 +91,7 @@ private slots:
     void typedReads();
     void damagedContainers_data();
     void damagedContainers();
+    void kernelFileIsNotRead();
 
 private:
     QString writeCompound(const QString &name, const Members &members);
@@ -444,6 +449,26 @@ void TestPropertySets::damagedContainers()
         QVERIFY(!pass.Found);
         QVERIFY(lines.isEmpty());
     }
+}
+
+void TestPropertySets::kernelFileIsNotRead()
+{
+    // The kernel's message file reports no size and, once read empty, blocks
+    // its reader until the kernel writes again; a shortcut may lead to it.
+    const QString kernelFile = QStringLiteral("/proc/kmsg");
+    if (!QFileInfo(kernelFile).isReadable())
+        QSKIP("/proc/kmsg cannot be read here");
+    static const FixedClock clock(QDateTime(QDate(2024, 5, 1), QTime(9, 30, 15), Qt::UTC));
+    auto done = std::make_shared<std::atomic<bool>>(false);
+    // Detached: a reader that blocks must not hold the test past its deadline.
+    std::thread([done, kernelFile] {
+        PropertySetReader reader(clock);
+        QStringList lines;
+        ReportPass pass(kernelFile, 1, lines);
+        reader.read(pass);
+        *done = true;
+    }).detach();
+    QTRY_VERIFY_WITH_TIMEOUT(*done, 2000);
 }
 
 QTEST_GUILESS_MAIN(TestPropertySets)

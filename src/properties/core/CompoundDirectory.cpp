@@ -3,6 +3,7 @@
 #include <QIODevice>
 #include <QtEndian>
 
+#include <map>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -77,33 +78,44 @@ std::optional<std::vector<quint32>> fatSectors(const Reader &reader, const QByte
 }
 
 // The directory's bytes, following its chain through the allocation table.
-std::optional<QByteArray> directory(const Reader &reader, const QByteArray &header)
+// Each sector of the table is read once, and a chain longer than a directory
+// of maxEntries can be is refused as soon as it is: a hostile file whose
+// chain runs through a sparse gigabyte costs no more than a real one.
+std::optional<QByteArray> directory(const Reader &reader, const QByteArray &header,
+                                    qint64 maxEntries)
 {
     const std::optional<std::vector<quint32>> fat = fatSectors(reader, header);
     if (!fat)
         return std::nullopt;
     const qint64 entriesPerSector = reader.sectorSize() / 4;
+    const qint64 maxSectors =
+        (maxEntries * EntrySize + reader.sectorSize() - 1) / reader.sectorSize();
+    std::map<qint64, QByteArray> fatRead; // table sector index -> its bytes
     QByteArray bytes;
     quint32 sector = u32At(header, 0x30);
     for (qint64 steps = 0; sector <= LastRegularSector; ++steps) {
-        if (steps >= reader.sectorCount()) // a ring
+        if (steps >= maxSectors || steps >= reader.sectorCount()) // too large, or a ring
             return std::nullopt;
         const std::optional<QByteArray> content = reader.sector(sector);
         const qint64 fatIndex = sector / entriesPerSector;
         if (!content || fatIndex >= qint64(fat->size()))
             return std::nullopt;
         bytes += *content;
-        const std::optional<QByteArray> fatSector = reader.sector(fat->at(size_t(fatIndex)));
-        if (!fatSector)
-            return std::nullopt;
-        sector = u32At(*fatSector, 4 * (sector % entriesPerSector));
+        auto table = fatRead.find(fatIndex);
+        if (table == fatRead.end()) {
+            const std::optional<QByteArray> fatSector = reader.sector(fat->at(size_t(fatIndex)));
+            if (!fatSector)
+                return std::nullopt;
+            table = fatRead.emplace(fatIndex, *fatSector).first;
+        }
+        sector = u32At(table->second, 4 * (sector % entriesPerSector));
     }
     return bytes;
 }
 
 } // namespace
 
-bool compoundDirectoryIsShallow(QIODevice &file, int maxDepth)
+bool compoundDirectoryIsShallow(QIODevice &file, int maxDepth, qint64 maxEntries)
 {
     if (!file.seek(0))
         return false;
@@ -113,7 +125,8 @@ bool compoundDirectoryIsShallow(QIODevice &file, int maxDepth)
     const quint16 sectorShift = qFromLittleEndian<quint16>(header.constData() + 0x1E);
     if (sectorShift != 9 && sectorShift != 12)
         return false;
-    const std::optional<QByteArray> entries = directory(Reader(file, sectorShift), header);
+    const std::optional<QByteArray> entries =
+        directory(Reader(file, sectorShift), header, maxEntries);
     if (!entries || entries->size() < EntrySize)
         return false;
 
@@ -133,7 +146,8 @@ bool compoundDirectoryIsShallow(QIODevice &file, int maxDepth)
             if (qint64(target) >= count || reached[target])
                 return false;
             reached[target] = true;
-            pending.push_back({target, depth + 1});
+            // Siblings stand at their storage's level; only a child goes one deeper.
+            pending.push_back({target, link == ChildOffset ? depth + 1 : depth});
         }
     }
     return true;

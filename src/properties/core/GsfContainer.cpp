@@ -78,8 +78,10 @@ GsfInput *member(GsfInfile *root, const QString &memberPath)
 
 std::unique_ptr<GsfContainer> GsfContainer::open(const QString &path, Kind kind)
 {
-    // A pipe or device would block or never end.
-    if (!QFileInfo(path).isFile())
+    // A pipe or device would block or never end, and so would a kernel file
+    // that reports no size (/proc/kmsg): an empty file holds no container.
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() == 0)
         return nullptr;
     if (kind == CompoundFile) {
         QFile file(path);

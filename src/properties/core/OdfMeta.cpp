@@ -1,5 +1,6 @@
 #include "properties/core/OdfMeta.h"
 
+#include "properties/core/PlainXmlPart.h"
 #include "properties/core/XmlElementText.h"
 
 #include <QDateTime>
@@ -142,6 +143,8 @@ void readMetaChild(QXmlStreamReader &xml, MetaFields &fields)
 
 bool readOdfMeta(const QByteArray &bytes, ReportValues &values)
 {
+    if (!bytes.isEmpty() && !isPlainXmlPart(bytes))
+        return false;
     QXmlStreamReader xml(bytes);
     MetaFields fields;
     while (!bytes.isEmpty() && !xml.atEnd()) {

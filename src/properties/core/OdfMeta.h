@@ -12,5 +12,5 @@
 // number are not touched. A date missing or not valid leaves its value
 // empty; the editing cycles count 0 when missing.
 // An empty text is a document without properties. False when the text is
-// not well-formed XML.
+// not well-formed XML or not plain (see isPlainXmlPart).
 bool readOdfMeta(const QByteArray &xml, ReportValues &values);

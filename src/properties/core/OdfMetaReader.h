@@ -1,5 +1,6 @@
 #pragma once
 
+#include "properties/core/PlainXmlPart.h"
 #include "properties/core/ReportPass.h"
 
 // Reads the document properties of an OpenDocument package (a spreadsheet or
@@ -10,7 +11,7 @@ class OdfMetaReader : public ReportReader
 {
 public:
     // meta.xml is small; more than this is taken as a hostile package.
-    static constexpr qint64 DefaultMaxMetaBytes = 16 * 1024 * 1024;
+    static constexpr qint64 DefaultMaxMetaBytes = MaxXmlPartBytes;
 
     explicit OdfMetaReader(qint64 maxMetaBytes = DefaultMaxMetaBytes)
         : m_maxMetaBytes(maxMetaBytes)

@@ -2,6 +2,7 @@
 
 #include "properties/core/GsfContainer.h"
 #include "properties/core/LocaleDateText.h"
+#include "properties/core/PlainXmlPart.h"
 #include "properties/core/PropertySetStream.h"
 #include "properties/core/XmlElementText.h"
 
@@ -13,8 +14,8 @@
 
 namespace {
 
-// The parts and property sets hold a few short texts; anything larger is not read.
-constexpr qint64 MaxPartBytes = 1024 * 1024;
+// The property sets hold a few short texts; anything larger is not read.
+constexpr qint64 MaxPropertySetBytes = 1024 * 1024;
 
 using Value = QString ReportValues::*;
 
@@ -70,46 +71,18 @@ QDateTime packageDate(const QString &text)
 }
 
 // The elements of one part, children of its root element; nothing from a
-// part that is missing, too large or not well-formed XML.
-void readPart(const GsfContainer &package, const QString &partName,
-              std::initializer_list<PartElement> elements, const QLocale &locale,
-              ReportValues &values)
+// part that is missing, too large or damaged.
+void readPart(const GsfContainer &package, const QString &partName, PackagePart part,
+              const QLocale &locale, ReportValues &values)
 {
     std::optional<QByteArray> bytes;
     try {
-        bytes = package.read(partName, MaxPartBytes);
+        bytes = package.read(partName, MaxXmlPartBytes);
     } catch (const ContainerReadError &) {
         return;
     }
-    if (!bytes)
-        return;
-
-    ReportValues found = values;
-    QXmlStreamReader xml(*bytes);
-    int depth = 0;
-    while (!xml.atEnd()) {
-        const QXmlStreamReader::TokenType token = xml.readNext();
-        if (token == QXmlStreamReader::EndElement) {
-            --depth;
-            continue;
-        }
-        if (token != QXmlStreamReader::StartElement)
-            continue;
-        if (++depth != 2)
-            continue;
-        for (const PartElement &element : elements) {
-            if (xml.namespaceUri() != QLatin1String(element.namespaceUri)
-                || xml.name() != QLatin1String(element.name))
-                continue;
-            const QString text = boundedElementText(xml);
-            found.*element.value =
-                element.isDate ? localeDateTimeText(packageDate(text), locale) : text;
-            --depth; // the end element is read
-            break;
-        }
-    }
-    if (!xml.hasError())
-        values = found;
+    if (bytes)
+        readPackagePart(part, *bytes, locale, values);
 }
 
 QDateTime fileTimeToUtc(quint64 fileTime)
@@ -158,7 +131,7 @@ void readPropertySet(const GsfContainer &file, const char *formatIdText,
     std::optional<QByteArray> bytes;
     std::unique_ptr<PropertySetStream> stream;
     try {
-        bytes = file.read(propertySetStreamName(formatId), MaxPartBytes);
+        bytes = file.read(propertySetStreamName(formatId), MaxPropertySetBytes);
         if (!bytes)
             return;
         stream = std::make_unique<PropertySetStream>(*bytes);
@@ -180,12 +153,47 @@ void readPropertySet(const GsfContainer &file, const char *formatIdText,
 
 } // namespace
 
+void readPackagePart(PackagePart part, const QByteArray &bytes, const QLocale &locale,
+                     ReportValues &values)
+{
+    if (!isPlainXmlPart(bytes))
+        return;
+    const std::initializer_list<PartElement> elements =
+        part == PackagePart::Core ? CoreElements : AppElements;
+    ReportValues found = values;
+    QXmlStreamReader xml(bytes);
+    int depth = 0;
+    while (!xml.atEnd()) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::EndElement) {
+            --depth;
+            continue;
+        }
+        if (token != QXmlStreamReader::StartElement)
+            continue;
+        if (++depth != 2)
+            continue;
+        for (const PartElement &element : elements) {
+            if (xml.namespaceUri() != QLatin1String(element.namespaceUri)
+                || xml.name() != QLatin1String(element.name))
+                continue;
+            const QString text = boundedElementText(xml);
+            found.*element.value =
+                element.isDate ? localeDateTimeText(packageDate(text), locale) : text;
+            --depth; // the end element is read
+            break;
+        }
+    }
+    if (!xml.hasError())
+        values = found;
+}
+
 bool readOfficeDocumentProperties(const QString &path, const QLocale &locale, ReportValues &values)
 {
     if (const auto package = GsfContainer::open(path, GsfContainer::ZipPackage);
         package && package->contains(QStringLiteral("[Content_Types].xml"))) {
-        readPart(*package, QStringLiteral("docProps/core.xml"), CoreElements, locale, values);
-        readPart(*package, QStringLiteral("docProps/app.xml"), AppElements, locale, values);
+        readPart(*package, QStringLiteral("docProps/core.xml"), PackagePart::Core, locale, values);
+        readPart(*package, QStringLiteral("docProps/app.xml"), PackagePart::App, locale, values);
         return true;
     }
     if (const auto file = GsfContainer::open(path, GsfContainer::CompoundFile)) {

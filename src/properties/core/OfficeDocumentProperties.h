@@ -2,6 +2,7 @@
 
 #include "properties/core/ReportPass.h"
 
+#include <QByteArray>
 #include <QLocale>
 #include <QString>
 
@@ -19,3 +20,10 @@
 //
 // False, with the values untouched, when the file is neither kind of document.
 bool readOfficeDocumentProperties(const QString &path, const QLocale &locale, ReportValues &values);
+
+// One part of an OOXML package, core.xml or app.xml, read into the values:
+// the elements of that part that are children of its root. A part that is
+// not well-formed or not plain XML (see isPlainXmlPart) leaves them as they are.
+enum class PackagePart { Core, App };
+void readPackagePart(PackagePart part, const QByteArray &bytes, const QLocale &locale,
+                     ReportValues &values);

@@ -41,6 +41,16 @@ QString fileTimeErrorLine(int langNum, const FileTimeError &error)
         + error.path();
 }
 
+QString cutLine(const QString &line)
+{
+    if (line.size() <= PropertyReport::MaxLineChars)
+        return line;
+    qsizetype length = PropertyReport::MaxLineChars;
+    if (line.at(length - 1).isHighSurrogate())
+        --length; // never half a character
+    return line.left(length) + QChar(PropertyReport::CutMark);
+}
+
 } // namespace
 
 // One call of build: the lines so far and the shortcuts being followed.
@@ -74,7 +84,8 @@ PropertyReport::Result PropertyReport::build(const QString &FileName, int langNu
                          + QString::fromLocal8Bit(error.what()));
         result.complete = false;
     }
-    result.lines = run.lines;
+    for (const QString &line : std::as_const(run.lines))
+        result.lines.append(cutLine(line));
     return result;
 }
 

@@ -38,6 +38,12 @@ public:
 
     // Shortcuts followed within one report, at most; a longer chain is not followed further.
     static constexpr int MaxShortcutChain = 16;
+    // The longest line a report holds: each line carries at most one value
+    // taken from the file, and real values are far shorter. A longer line is
+    // cut there and ends in CutMark, so the window never has to lay out a
+    // line of millions of characters.
+    static constexpr qsizetype MaxLineChars = 64 * 1024;
+    static constexpr char16_t CutMark = u'…';
 
     explicit PropertyReport(const FileTimeSource &times);
 
@@ -47,7 +53,8 @@ public:
     // description block with every value empty.
     void setPdfInfoExists(bool exists) { m_pdfInfoExists = exists; }
 
-    // Never throws: an error ends the report with a line that says what went wrong.
+    // Never throws: an error ends the report with a line that says what went
+    // wrong. No line is longer than MaxLineChars and its mark.
     Result build(const QString &FileName, int langNum) const;
 
 private:

@@ -1,9 +1,7 @@
 #include "properties/core/ShellLink.h"
 
 #include "platform/PathText.h"
-
-#include <QFile>
-#include <QFileInfo>
+#include "platform/RegularFile.h"
 
 #include <cstring>
 
@@ -11,7 +9,7 @@ namespace {
 
 // Each text is read into a buffer of this many characters.
 constexpr int MaxTextLength = 1024;
-// Shortcut files are a few kilobytes; a larger file named ".lnk" is not read whole.
+// Shortcut files are a few kilobytes; a larger file named ".lnk" is no shortcut.
 constexpr qint64 MaxFileSize = 1 << 20;
 
 constexpr quint32 HeaderSize = 0x4C;
@@ -208,11 +206,8 @@ TLinkFileInfo GetLinkFileInfo(const QString &FileName)
 {
     if (asciiUpper(nameExtension(FileName)) != QLatin1String(".LNK"))
         return {};
-    // A pipe or device would block or never end.
-    if (!QFileInfo(FileName).isFile())
+    const RegularFileRead read = readRegularFile(FileName, MaxFileSize);
+    if (read.status != RegularFileRead::Read)
         return {};
-    QFile file(FileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return parseShellLink(file.read(MaxFileSize)).value_or(TLinkFileInfo());
+    return parseShellLink(read.bytes).value_or(TLinkFileInfo());
 }

@@ -1,0 +1,12 @@
+#include "settings/SettingsFileRead.h"
+
+#include <QtGlobal>
+
+RegularFileRead readSettingsFile(const QString &path)
+{
+    RegularFileRead read = readRegularFile(path, MaxSettingsFileBytes);
+    if (const QString problem = read.problem(MaxSettingsFileBytes); !problem.isEmpty())
+        qWarning("Settings: %s is not read and is left as it is: %s", qPrintable(path),
+                 qPrintable(problem));
+    return read;
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "platform/RegularFile.h"
+
+// Settings and list files are a few kilobytes; a larger one is not read.
+constexpr qint64 MaxSettingsFileBytes = 1024 * 1024;
+
+// Reads a settings or list file when it is a regular file of at most
+// MaxSettingsFileBytes. One that is there but not read (a FIFO, a link to a
+// device, a file far too large) is said in the log; the caller then starts
+// as for an unreadable file and never writes over it.
+RegularFileRead readSettingsFile(const QString &path);
