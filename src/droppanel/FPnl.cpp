@@ -2,6 +2,7 @@
 
 #include "ui_FPnl.h"
 
+#include "droppanel/AreaLabel.h"
 #include "droppanel/core/DropDispatcher.h"
 #include "droppanel/core/PanelAreas.h"
 #include "droppanel/core/PanelCaptions.h"
@@ -9,6 +10,7 @@
 #include "settings/SettingsFile.h"
 #include "settings/SharedState.h"
 #include "platform/Notifier.h"
+#include "platform/gui/TitleBarButtons.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -98,19 +100,22 @@ TFPnlFrm::TFPnlFrm(DropPanelHost &host, const FileSystem &fs, Notifier &notifier
     if (!host.isActionChecked(DropPanelHost::FrmSizeable))
         flags |= Qt::FramelessWindowHint;
     setWindowFlags(flags);
+    withoutTitleBarButtons(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_QuitOnClose, false);
     // Lets transparent mode show through the background between the areas.
     setAttribute(Qt::WA_TranslucentBackground);
 
+    // A style sheet sets its text colour and font on each area as the area is
+    // polished: polished here, before the panel sets its own, the panel's stay.
+    ensurePolished();
     QFont formFont(QStringLiteral("Meiryo UI"));
     formFont.setPixelSize(12);
     setFont(formFont);
     QFont backgroundFont(QStringLiteral("MS UI Gothic"));
     backgroundFont.setPixelSize(15);
     backgroundFont.setBold(true);
-    ui->JvPanel0->setFont(backgroundFont);
-    ui->JvPanel9->setFont(backgroundFont);
+    setAreasFont(backgroundFont, true);
 
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     connect(this, &QWidget::customContextMenuRequested, this, &TFPnlFrm::showContextMenu);
@@ -135,7 +140,7 @@ TFPnlFrm::~TFPnlFrm()
         FPnlFrm = nullptr;
 }
 
-QLabel *TFPnlFrm::areaPanel(int area) const
+AreaLabel *TFPnlFrm::areaPanel(int area) const
 {
     switch (area) {
     case 1:
@@ -172,7 +177,10 @@ void TFPnlFrm::FormCreate()
     const QRect stored = m_placement.atCreation(FDIniFile);
     TrnsLevel = readTrnsLevel(FDIniFile);
     resize(stored.size());
-    keepPlacementOnScreen(stored);
+    // A borderless panel takes the height of its areas, known once they are
+    // shown: until then only its top edge is kept on the screen.
+    keepPlacementOnScreen(sizesToContent() ? QRect(stored.topLeft(), QSize(stored.width(), 1))
+                                           : stored);
     m_margins = marginsForDpi(pixelsPerInch());
     layoutAreas();
 }
@@ -207,14 +215,13 @@ void TFPnlFrm::setVisible(bool visible)
 // Runs before the window appears; false when there is no area to show.
 bool TFPnlFrm::FormShow()
 {
-    {
+    const QRect placed = [this] {
         const SettingsFile FDIniFile(sharedState().IniFilePath);
-        const QRect placed = m_placement.atShow(FDIniFile, placement(),
-                                                m_host.isChecked(DropPanelHost::JvCheckBox11),
-                                                m_host.isChecked(DropPanelHost::JvCheckBox12));
-        resize(placed.size());
-        keepPlacementOnScreen(placed);
-    }
+        return m_placement.atShow(FDIniFile, placement(),
+                                  m_host.isChecked(DropPanelHost::JvCheckBox11),
+                                  m_host.isChecked(DropPanelHost::JvCheckBox12));
+    }();
+    resize(placed.size());
     setAlphaBlending(true);
     m_margins = marginsForDpi(pixelsPerInch());
     setTransparentMode(m_host.isActionChecked(DropPanelHost::FrmTPMode));
@@ -232,26 +239,28 @@ bool TFPnlFrm::FormShow()
     layoutAreas();
     if (AreaCount >= 1)
         fitToAreas();
+    // Kept on the screen by the height it shows.
+    keepPlacementOnScreen(QRect(placed.topLeft(), size()));
 
     const int langNum = sharedState().LangNum;
     const QString notice = panelNotice(m_host.footerListCount(), AreaCount, langNum);
     if (!notice.isEmpty())
         m_notifier.notice(notice);
-    setBackupCaption(m_host.isActionChecked(DropPanelHost::BkupMode));
+    updateTitle();
     return AreaCount >= 1;
 }
 
 void TFPnlFrm::showArea(int area)
 {
-    QLabel *panel = areaPanel(area);
+    AreaLabel *panel = areaPanel(area);
     const AreaCaption caption = areaCaption(area, m_host, sharedState().LangNum);
     panel->setText(caption.text);
     panel->setAlignment(caption.alignment);
-    if (area == 9) {
-        const DropPanelHost::Font font = m_host.panelFont();
+    const DropPanelHost::Font font = m_host.panelFont();
+    if (area == 9)
         panel->setFont(fontOf(font, area9FontSize(font.size, caption.text, pixelsPerInch())));
-        setTextColor(panel, font.color);
-    }
+    // Readable before the panel is first activated, whatever the style's texts.
+    setTextColor(panel, font.color);
     panel->show();
 }
 
@@ -356,7 +365,7 @@ void TFPnlFrm::setPanelColors(const std::array<quint32, 4> &colors)
 
 void TFPnlFrm::paintArea(int area, quint32 color)
 {
-    QLabel *panel = areaPanel(area);
+    AreaLabel *panel = areaPanel(area);
     QPalette palette = panel->palette();
     palette.setColor(QPalette::Window, colorOf(color));
     panel->setPalette(palette);
@@ -364,12 +373,29 @@ void TFPnlFrm::paintArea(int area, quint32 color)
 
 void TFPnlFrm::applyFont(const DropPanelHost::Font &font, bool withArea9)
 {
-    ui->JvPanel0->setFont(fontOf(font, font.size));
-    setTextColor(ui->JvPanel0, font.color);
-    if (withArea9) {
+    setAreasFont(fontOf(font, font.size), false);
+    if (withArea9)
         ui->JvPanel9->setFont(
             fontOf(font, area9FontSize(font.size, ui->JvPanel9->text(), pixelsPerInch())));
-        setTextColor(ui->JvPanel9, font.color);
+    setTextColor(ui->JvPanel0, font.color);
+    for (int area : PanelAreas::Order) {
+        if (area != 9 || withArea9)
+            setTextColor(areaPanel(area), font.color);
+    }
+    // A larger font may need taller areas.
+    layoutAreas();
+    if (isVisible())
+        fitToAreas();
+}
+
+// The background's font, which areas 1 to 8 follow. Set on each area too: a
+// style sheet fixes a child's font as it is polished, and it would no longer follow.
+void TFPnlFrm::setAreasFont(const QFont &font, bool withArea9)
+{
+    ui->JvPanel0->setFont(font);
+    for (int area : PanelAreas::Order) {
+        if (area != 9 || withArea9)
+            areaPanel(area)->setFont(font);
     }
 }
 
@@ -416,12 +442,25 @@ void TFPnlFrm::shareAreaHeights(int areaCount)
     layoutAreas();
 }
 
+// The shared height, but never less than shows every shown caption whole:
+// a panel too small for that scrolls.
+int TFPnlFrm::areaHeight() const
+{
+    int least = 0;
+    for (int area : PanelAreas::Order) {
+        if (!areaPanel(area)->isHidden())
+            least = std::max(least, areaPanel(area)->readableHeight());
+    }
+    return std::max(m_areaHeight, least);
+}
+
 int TFPnlFrm::areasHeight() const
 {
     int height = 0;
+    const int each = areaHeight();
     for (int area : PanelAreas::Order) {
         if (!areaPanel(area)->isHidden())
-            height += m_margins.top + m_areaHeight + m_margins.bottom;
+            height += m_margins.top + each + m_margins.bottom;
     }
     return height;
 }
@@ -455,14 +494,15 @@ void TFPnlFrm::layoutAreas()
                          std::max(contentHeight, shown.height()));
 
     const int width = std::max(ui->JvPanel0->width() - m_margins.left - m_margins.right, 0);
+    const int height = areaHeight();
     int top = 0;
     for (int area : PanelAreas::Order) {
-        QLabel *panel = areaPanel(area);
+        AreaLabel *panel = areaPanel(area);
         if (panel->isHidden())
             continue;
         top += m_margins.top;
-        panel->setGeometry(m_margins.left, top, width, m_areaHeight);
-        top += m_areaHeight + m_margins.bottom;
+        panel->setGeometry(m_margins.left, top, width, height);
+        top += height + m_margins.bottom;
     }
 }
 
@@ -475,7 +515,7 @@ bool TFPnlFrm::sizesToContent() const
 void TFPnlFrm::drawAreaFrames()
 {
     for (int area : PanelAreas::Order) {
-        QLabel *panel = areaPanel(area);
+        AreaLabel *panel = areaPanel(area);
         const bool hot = area == m_mouseArea || area == m_dragArea;
         if (hot)
             panel->setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -506,9 +546,12 @@ void TFPnlFrm::scrollTowards(const QPoint &panel0Pos)
         bar->setValue(bar->value() + bar->singleStep());
 }
 
-void TFPnlFrm::setBackupCaption(bool backupMode)
+// Drops keep backup copies while the backup boxes are ticked (the two
+// always agree), whatever the backup action's mark says.
+void TFPnlFrm::updateTitle()
 {
-    setWindowTitle(panelWindowCaption(sharedState().LangNum, backupMode));
+    setWindowTitle(
+        panelWindowCaption(sharedState().LangNum, m_host.isChecked(DropPanelHost::JvCheckBox1)));
 }
 
 void TFPnlFrm::setStayOnTop(bool on)
@@ -583,7 +626,7 @@ void TFPnlFrm::showContextMenu(const QPoint &pos)
 int TFPnlFrm::areaAt(const QPoint &panelPos) const
 {
     for (int area : PanelAreas::Order) {
-        const QLabel *panel = areaPanel(area);
+        const AreaLabel *panel = areaPanel(area);
         if (panel->isVisible() && panel->geometry().contains(panelPos))
             return area;
     }

@@ -15,7 +15,7 @@ class DropDispatcher;
 class EventPump;
 class FileSystem;
 class Notifier;
-class QLabel;
+class AreaLabel;
 class QMenu;
 
 namespace Ui {
@@ -54,7 +54,8 @@ public:
     // The new level shows at once while alpha blending is on.
     void setTransparencyLevel(int level);
     void shareAreaHeights();
-    void setBackupCaption(bool backupMode);
+    // The title says whether the next drop keeps backup copies.
+    void updateTitle();
     // Window flags change without the panel being rebuilt or writing its placement.
     void setStayOnTop(bool on);
     void setSizeable(bool on);
@@ -81,7 +82,9 @@ private:
     void paintArea(int area, quint32 color);
     void layoutAreas();
     bool sizesToContent() const;
+    int areaHeight() const;
     int areasHeight() const;
+    void setAreasFont(const QFont &font, bool withArea9);
     void fitToAreas();
     void drawAreaFrames();
     void setHotAreas(int mouseArea, int dragArea);
@@ -89,7 +92,7 @@ private:
     QRect placement() const;
     void shareAreaHeights(int areaCount);
     int areaAt(const QPoint &panelPos) const;
-    QLabel *areaPanel(int area) const;
+    AreaLabel *areaPanel(int area) const;
     double pixelsPerInch() const;
     void keepPlacementOnScreen(QRect placement);
     bool writePlacement(bool withLevel);

@@ -88,6 +88,8 @@ bool MainPanelHost::isChecked(Box box) const
 {
     const Ui::TFrmQorvMain *ui = m_window.ui;
     switch (box) {
+    case JvCheckBox1:
+        return ui->JvCheckBox1->isChecked();
     case JvCheckBox5:
         return ui->JvCheckBox5->isChecked();
     case JvCheckBox6:

@@ -166,7 +166,7 @@ void TFrmQorvMain::BkupModeExecute()
     }
     ui->BkupMode->setChecked(backup);
     if (FPnlFrm)
-        FPnlFrm->setBackupCaption(backup);
+        FPnlFrm->updateTitle();
     SaveActionFlag(4);
 }
 

@@ -245,9 +245,9 @@ void TFrmQorvMain::JvCheckBox3Click()
 void TFrmQorvMain::mirrorBackupBox(QCheckBox *clicked, QCheckBox *other)
 {
     ModeChgFlg = true;
-    if (FPnlFrm)
-        FPnlFrm->setBackupCaption(clicked->isChecked());
     other->setChecked(clicked->isChecked());
+    if (FPnlFrm)
+        FPnlFrm->updateTitle();
 }
 
 void TFrmQorvMain::JvCheckBox7Click()

@@ -40,6 +40,8 @@ private slots:
     void showingSharesHeightsByThePreviousCount();
     void contextMenuRunsTheMainWindowsActions();
     void areasThatDoNotFitScrollIntoView();
+    void smallPanelScrollsAreasItCannotShowWhole_data();
+    void smallPanelScrollsAreasItCannotShowWhole();
     void areaUnderTheMouseOrADragIsFramed();
     void dragIsReadAsItEnters();
 
@@ -174,7 +176,7 @@ void TestFPnl::showingBuildsTheShownAreas()
     sharedState().LangNum = 1;
     m_host->enabledAreas = {2, 7, 9};
     m_host->slotTexts[2] = QStringLiteral("yyyymmdd");
-    m_host->checkedActions << DropPanelHost::BkupMode;
+    m_host->checked << DropPanelHost::JvCheckBox1; // drops keep backup copies
     m_host->footerEntries = 1;
     QFile ini(sharedState().IniFilePath);
     QVERIFY(ini.open(QIODevice::WriteOnly));
@@ -342,6 +344,47 @@ void TestFPnl::areasThatDoNotFitScrollIntoView()
     QTRY_VERIFY(!m_host->calls.isEmpty());
     QCOMPARE(m_host->calls.filter(QStringLiteral("FileNameTrns")),
              QStringList{QStringLiteral("FileNameTrns3 _bak ") + file});
+}
+
+void TestFPnl::smallPanelScrollsAreasItCannotShowWhole_data()
+{
+    // clang-format off
+    QTest::addColumn<int>("height");
+    QTest::addColumn<bool>("scrolls");
+
+    QTest::newRow("room for all three") << 400 << false;
+    QTest::newRow("70 pixels") << 70 << true;
+    QTest::newRow("30 pixels") << 30 << true;
+    // clang-format on
+}
+
+// A sizeable panel made small keeps every caption whole and scrolls, at once
+// as it is resized.
+void TestFPnl::smallPanelScrollsAreasItCannotShowWhole()
+{
+    QFETCH(int, height);
+    m_host->enabledAreas = {1, 2, 9};
+    m_host->slotTexts[1] = QStringLiteral("yyyymmdd");
+    m_host->slotTexts[2] = QStringLiteral("yymmdd");
+    m_host->checkedActions << DropPanelHost::FrmSizeable;
+    TFPnlFrm *panel = openPanel();
+    QVERIFY(QTest::qWaitForWindowExposed(panel));
+
+    panel->resize(150, height);
+
+    QScrollBar *bar = panel->findChild<QScrollArea *>()->verticalScrollBar();
+    QFETCH(bool, scrolls);
+    QTRY_COMPARE(bar->isVisible(), scrolls);
+    for (int area : {1, 2, 9}) {
+        const QLabel *label = areaLabel(panel, area);
+        const int captionHeight =
+            label->fontMetrics().boundingRect(label->text()).height() + 2 * label->frameWidth();
+        QVERIFY2(label->height() >= captionHeight,
+                 qPrintable(QStringLiteral("area %1: %2 high, its caption %3")
+                                .arg(area)
+                                .arg(label->height())
+                                .arg(captionHeight)));
+    }
 }
 
 // The area under the mouse, and the area under a drag, shows a frame; it

@@ -166,6 +166,10 @@ private slots:
     void borderlessPanelFitsItsAreas_data();
     void borderlessPanelFitsItsAreas();
     void sizeablePanelStaysPutAcrossReopening();
+    void borderlessPanelIsKeptOnScreenByItsShownHeight_data();
+    void borderlessPanelIsKeptOnScreenByItsShownHeight();
+    void titleSaysWhatTheNextDropDoes_data();
+    void titleSaysWhatTheNextDropDoes();
     void escapeCancelsTheWholeFontDialog();
 };
 
@@ -638,6 +642,100 @@ void TestPanelControl::sizeablePanelStaysPutAcrossReopening()
     userStep(*w, QStringLiteral("FDropWShow"));
     QCOMPARE(ini(fixture, "WindowFD", "Left") + QLatin1Char(' ') + ini(fixture, "WindowFD", "Top"),
              QStringLiteral("200 150"));
+}
+
+void TestPanelControl::borderlessPanelIsKeptOnScreenByItsShownHeight_data()
+{
+    // clang-format off
+    QTest::addColumn<int>("aboveBottom"); // the stored top edge, this far above the screen's bottom
+
+    QTest::newRow("fits where it was stored") << 100;
+    QTest::newRow("pulled up just enough") << 10;
+    // clang-format on
+}
+
+// A borderless panel is as tall as its areas, not as its stored height: it
+// stays where it was stored as long as that height fits below.
+void TestPanelControl::borderlessPanelIsKeptOnScreenByItsShownHeight()
+{
+    QFETCH(int, aboveBottom);
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const int storedTop = screen.bottom() + 1 - aboveBottom;
+    MainWindowFixture fixture;
+    fixture.writeFile(fixture.inSettings(QStringLiteral("$uQorv_Name.Txt")), TwoEntries);
+    fixture.writeIni(QStringLiteral("[Condition]\nFldChkBx9=1\n[Window]\nFormSizeable=0\n"
+                                    "[WindowFD]\nLeft=100\nTop=%1\nWidth=150\nHeight=243\n")
+                         .arg(storedTop)
+                         .toUtf8());
+    auto w = fixture.create();
+    AreaCount = 0; // as after the start: the area keeps its laid-out height
+
+    userStep(*w, QStringLiteral("FDropWShow"));
+
+    QVERIFY(FPnlFrm);
+    QVERIFY(FPnlFrm->height() < 243);
+    QCOMPARE(FPnlFrm->y(), std::min(storedTop, screen.bottom() + 1 - FPnlFrm->height()));
+}
+
+void TestPanelControl::titleSaysWhatTheNextDropDoes_data()
+{
+    // clang-format off
+    QTest::addColumn<bool>("backupMode"); // as stored
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("titles"); // after each step; "-" no panel
+    QTest::addColumn<bool>("keepsOriginal"); // a drop on area 9 afterwards
+
+    const QString backup = QStringLiteral("ZQ/Dropパネル~BKmode~");
+    const QString rename = QStringLiteral("ZQ/Dropパネル~RNmode~");
+    QTest::newRow("backup mode on, then off")
+        << false << QStringList{"BkupMode", "BkupMode"} << QStringList{backup, rename} << false;
+    QTest::newRow("backup mode on")
+        << false << QStringList{"BkupMode"} << QStringList{backup} << true;
+    QTest::newRow("boxes unticked in backup mode, panel reopened")
+        << true << QStringList{"JvCheckBox1", "FDropWShow", "FDropWShow"}
+        << QStringList{rename, "-", rename} << false;
+    QTest::newRow("text page box unticked and ticked again")
+        << true << QStringList{"JvCheckBox3", "JvCheckBox3"} << QStringList{rename, backup} << true;
+    QTest::newRow("backup mode off with the boxes unticked")
+        << true << QStringList{"JvCheckBox1", "BkupMode"} << QStringList{rename, rename} << false;
+    // clang-format on
+}
+
+// After every change of mode the open panel's title says whether a drop
+// keeps the original; a drop then does what it says.
+void TestPanelControl::titleSaysWhatTheNextDropDoes()
+{
+    QFETCH(bool, backupMode);
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, titles);
+    MainWindowFixture fixture;
+    fixture.writeFile(fixture.inSettings(QStringLiteral("$uQorv_Name.Txt")), TwoEntries);
+    fixture.writeIni(QByteArray("[Condition]\nFldChkBx9=1\nFTCmbBx2=_bak\nBkupMode_Flg=")
+                     + (backupMode ? "1" : "0") + "\n");
+    QTemporaryDir files;
+    const QDir dir(files.path());
+    fixture.writeFile(dir.filePath(QStringLiteral("report")), "x");
+    auto w = fixture.create();
+    userStep(*w, QStringLiteral("FDropWShow"));
+    QVERIFY(FPnlFrm);
+
+    QStringList seen;
+    for (const QString &step : steps) {
+        userStep(*w, step);
+        seen << (FPnlFrm ? FPnlFrm->windowTitle() : QStringLiteral("-"));
+    }
+    QCOMPARE(seen, titles);
+
+    QVERIFY(QTest::qWaitForWindowExposed(FPnlFrm));
+    const QPoint onArea9 = area(9)->mapTo(FPnlFrm, area(9)->rect().center());
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(dir.filePath(QStringLiteral("report")))});
+    QDragEnterEvent enter(onArea9, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(FPnlFrm->windowHandle(), &enter);
+    QDropEvent drop(onArea9, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(FPnlFrm->windowHandle(), &drop);
+    QTRY_VERIFY(dir.exists(QStringLiteral("report_bak")));
+    QTEST(dir.exists(QStringLiteral("report")), "keepsOriginal");
 }
 
 // Esc in the font dialog's font chooser closes the whole dialog as a cancel:

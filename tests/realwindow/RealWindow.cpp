@@ -252,6 +252,31 @@ bool RealDesktop::closeWindow(const QString &windowId)
         .has_value();
 }
 
+bool RealDesktop::minimizeWindow(const QString &windowId)
+{
+    return runTool(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), windowId})
+        .has_value();
+}
+
+bool RealDesktop::maximizeWindow(const QString &windowId)
+{
+    return runTool(QStringLiteral("wmctrl"),
+                   {QStringLiteral("-i"), QStringLiteral("-r"), windowId, QStringLiteral("-b"),
+                    QStringLiteral("add,maximized_vert,maximized_horz")})
+        .has_value();
+}
+
+QString RealDesktop::windowProperty(const QString &windowId, const QString &property)
+{
+    const std::optional<QByteArray> answer =
+        runTool(QStringLiteral("xprop"), {QStringLiteral("-id"), windowId, property});
+    if (!answer)
+        return QString();
+    const QString text = QString::fromUtf8(*answer);
+    const int equals = text.indexOf(QLatin1Char('='));
+    return equals < 0 ? QString() : text.mid(equals + 1).trimmed();
+}
+
 bool RealDesktop::waitUntil(const std::function<bool()> &condition, int timeoutMs)
 {
     const QDeadlineTimer deadline(timeoutMs);

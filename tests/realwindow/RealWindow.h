@@ -78,6 +78,12 @@ public:
     // Asks the window manager to close the window, as its title bar's close
     // button does (the program gets a close request, not a kill).
     bool closeWindow(const QString &windowId);
+    // Asks the window manager to minimize, or to maximize, the window, as
+    // its title bar's buttons do; it may refuse.
+    bool minimizeWindow(const QString &windowId);
+    bool maximizeWindow(const QString &windowId);
+    // A window property as xprop shows it after the "=" ("" when unset).
+    QString windowProperty(const QString &windowId, const QString &property);
 
     // Polls condition until it holds or the time is up.
     static bool waitUntil(const std::function<bool()> &condition, int timeoutMs = DefaultTimeoutMs);

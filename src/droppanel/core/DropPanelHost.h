@@ -10,6 +10,7 @@ class DropPanelHost
 public:
     // The check boxes the panel consults, by their control names.
     enum Box {
+        JvCheckBox1,  // backup copies kept (JvCheckBox3 always agrees)
         JvCheckBox5,  // property check after a date-footer removal
         JvCheckBox6,  // property check after a text-footer removal
         JvCheckBox7,  // text-footer removal works on the left

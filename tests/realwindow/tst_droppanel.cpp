@@ -1,0 +1,79 @@
+// The drop panel under a real window manager: in move/resize mode it has a
+// title bar to move it by and a border to size it, but nothing that
+// minimizes or maximizes it.
+#include "ProgramFolders.h"
+#include "RealWindow.h"
+
+#include "settings/ProfileFile.h"
+
+#include <QtTest>
+
+namespace {
+
+const QString PanelTitle = QStringLiteral("ZQ/Dropパネル");
+
+} // namespace
+
+class TestDropPanel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void sizeablePanelHasNoMinimizeOrMaximize();
+};
+
+// The panel opens borderless; the move/resize action gives it a title bar.
+// The window manager offers neither minimize nor maximize for it, and
+// refuses both when asked: the panel stays as it was.
+void TestDropPanel::sizeablePanelHasNoMinimizeOrMaximize()
+{
+    RealDesktop desktop;
+    QVERIFY2(desktop.start(), qPrintable(desktop.failure()));
+    QVERIFY(writeSettingsFile(desktop,
+                              "[Condition]\nDBox_Flg=1\nFldChkBx9=1\n"
+                              "[Window]\nFormSizeable=0\n"
+                              "[WindowFD]\nLeft=300\nTop=200\nWidth=150\nHeight=243\n"));
+    QVERIFY(writeFooterList(desktop));
+    QProcess *program = desktop.launch(QStringLiteral(VANTIRO_EXECUTABLE));
+    const QString settings = desktop.waitForWindow(program, SettingsWindowTitle);
+    QVERIFY2(!settings.isEmpty(), qPrintable(desktop.failure()));
+    QVERIFY2(!desktop.waitForWindow(program, PanelTitle).isEmpty(), qPrintable(desktop.failure()));
+
+    // ファイル(&F) > Dropパネル 移動/サイズ変更 (&W); the action writes its mark at once.
+    QVERIFY2(desktop.typeKeys(settings, {QStringLiteral("alt+f"), QStringLiteral("w")}),
+             qPrintable(desktop.failure()));
+    QVERIFY(RealDesktop::waitUntil([&] {
+        return ProfileFile(settingsFile(desktop))
+                   .ReadString(QStringLiteral("Window"), QStringLiteral("FormSizeable"), QString())
+            == QLatin1String("1");
+    }));
+    QString panel;
+    QVERIFY2(RealDesktop::waitUntil([&] {
+                 panel = desktop.windows(program, PanelTitle).value(0);
+                 // left, right, top, bottom: a title bar makes the top the thickest.
+                 const QStringList frame =
+                     desktop.windowProperty(panel, QStringLiteral("_NET_FRAME_EXTENTS"))
+                         .split(QStringLiteral(", "));
+                 return frame.size() == 4 && frame[2].toInt() > frame[3].toInt();
+             }),
+             "the sizeable panel gets no title bar");
+
+    const QString allowed =
+        desktop.windowProperty(panel, QStringLiteral("_NET_WM_ALLOWED_ACTIONS"));
+    for (const char *action : {"_NET_WM_ACTION_MOVE", "_NET_WM_ACTION_RESIZE"})
+        QVERIFY2(allowed.contains(QLatin1String(action)), qPrintable(allowed));
+    for (const char *action : {"_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ",
+                               "_NET_WM_ACTION_MAXIMIZE_VERT", "_NET_WM_ACTION_FULLSCREEN"})
+        QVERIFY2(!allowed.contains(QLatin1String(action)), qPrintable(allowed));
+
+    QVERIFY2(desktop.maximizeWindow(panel), qPrintable(desktop.failure()));
+    QVERIFY2(desktop.minimizeWindow(panel), qPrintable(desktop.failure()));
+    // Both requests are answered before this one, which the window manager does carry out.
+    QVERIFY2(desktop.typeKeys(settings, {QStringLiteral("shift")}), qPrintable(desktop.failure()));
+    QCOMPARE(desktop.windowState(panel), QStringLiteral("Normal"));
+    QVERIFY(!desktop.windowProperty(panel, QStringLiteral("_NET_WM_STATE"))
+                 .contains(QLatin1String("MAXIMIZED")));
+}
+
+QTEST_GUILESS_MAIN(TestDropPanel)
+#include "tst_droppanel.moc"
