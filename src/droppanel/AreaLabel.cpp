@@ -2,9 +2,12 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 int AreaLabel::readableHeight() const
 {
-    return fontMetrics().height() + 2 * frameWidth();
+    const QFontMetrics metrics = fontMetrics();
+    return std::max(metrics.height(), metrics.boundingRect(text()).height()) + 2 * frameWidth();
 }
 
 void AreaLabel::paintEvent(QPaintEvent *event)
