@@ -182,28 +182,20 @@ FlatWork plainLoop(const QByteArray &folder, const char *fromFooter, const char 
     };
 }
 
-// The memory of a whole drop of count files, with the list it holds, and of
-// that list alone.
-struct DropMemory
+// The memory a whole drop of count files takes beyond its list, which a
+// drag brings along and so is made before.
+long dropMemoryKb(DropRig &rig, int area, const QByteArray &folder, int count, const char *footer)
 {
+    const UriList list = droppedList(folder, 0, count, footer);
     long peakKb = 0;
-    long listKb = 0;
-};
-
-DropMemory dropMemory(DropRig &rig, int area, const QByteArray &folder, int count,
-                      const char *footer)
-{
-    DropMemory memory;
-    measured([&] { droppedList(folder, 0, count, footer); }, memory.listKb);
-    measured([&] { rig.dispatcher.submit(area, droppedList(folder, 0, count, footer)); },
-             memory.peakKb);
-    return memory;
+    measured([&] { rig.dispatcher.submit(area, list); }, peakKb);
+    return peakKb;
 }
 
-bool reportDropMemory(const char *name, const DropMemory &full, const DropMemory &small)
+bool reportDropMemory(const char *name, long fullKb, long smallKb)
 {
-    return reportMemory(name, FlatFiles, full.peakKb, full.listKb, FlatFiles / SmallFraction,
-                        small.peakKb, small.listKb, MemoryLimitKb);
+    return reportMemory(name, FlatFiles, fullKb, 0, FlatFiles / SmallFraction, smallKb, 0,
+                        MemoryLimitKb);
 }
 
 // The longest time the event loop waited for its 1 ms timer during one drop.
@@ -281,15 +273,13 @@ bool flatCases(const Workspace &workspace)
     bool pass = reportTimes("add-date-footer", engineAddTimes, plainAddTimes, RenameTarget);
     pass &= reportTimes("remove-date-footer", engineRemoveTimes, plainRemoveTimes, RenameTarget);
 
-    // Whole drops of all files, each with its list, and of a quarter of them.
+    // Whole drops of all files and of a quarter of them, each list made before.
     const int small = FlatFiles / SmallFraction;
-    const DropMemory smallAdd = dropMemory(rig, DropRig::AddArea, engineNative, small, "");
-    const DropMemory smallRemove =
-        dropMemory(rig, DropRig::RemoveArea, engineNative, small, footer);
-    const DropMemory fullAdd = dropMemory(rig, DropRig::AddArea, engineNative, FlatFiles, "");
+    const long smallAdd = dropMemoryKb(rig, DropRig::AddArea, engineNative, small, "");
+    const long smallRemove = dropMemoryKb(rig, DropRig::RemoveArea, engineNative, small, footer);
+    const long fullAdd = dropMemoryKb(rig, DropRig::AddArea, engineNative, FlatFiles, "");
     expectFlatFiles(engineNative, FlatFiles, footer);
-    const DropMemory fullRemove =
-        dropMemory(rig, DropRig::RemoveArea, engineNative, FlatFiles, footer);
+    const long fullRemove = dropMemoryKb(rig, DropRig::RemoveArea, engineNative, FlatFiles, footer);
     expectFlatFiles(engineNative, FlatFiles, "");
     rig.expectNoNotice();
     pass &= reportDropMemory("add-date-footer", fullAdd, smallAdd);

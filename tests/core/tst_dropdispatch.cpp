@@ -435,7 +435,8 @@ void TestDropDispatch::uriList_data()
     QTest::newRow("another machine's file") << QStringList{"file://host/d/a.txt"} << QStringList{};
     QTest::newRow("this machine by name, scheme in capitals")
         << QStringList{"file://localhost/d/a.txt", "FILE:///d/b.txt"} << QStringList{"/d/a.txt", "/d/b.txt"};
-    QTest::newRow("no authority") << QStringList{"file:/d/a.txt"} << QStringList{"/d/a.txt"};
+    QTest::newRow("no authority, doubled root slash")
+        << QStringList{"file:/d/a.txt", "file:////d/b.txt"} << QStringList{"/d/a.txt", "/d/b.txt"};
     QTest::newRow("relative path") << QStringList{"file:a.txt", "file://"} << QStringList{};
     QTest::newRow("query and fragment left out") << QStringList{"file:///d/a.txt?x#y"} << QStringList{"/d/a.txt"};
     QTest::newRow("stray percent kept") << QStringList{"file:///d/100%.txt", "file:///d/%4g%"}

@@ -80,6 +80,10 @@ std::optional<DroppedFile> localFileOf(QByteArrayView uri)
     if (encoded.isEmpty())
         return std::nullopt;
     QByteArray bytes = percentDecoded(encoded);
+    // "//x" would read as another machine's share where a path is made a URI
+    // again; on this system it is "/x".
+    while (bytes.startsWith("//"))
+        bytes.remove(0, 1);
     while (bytes.size() > 1 && bytes.endsWith('/'))
         bytes.chop(1);
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
@@ -123,7 +127,7 @@ std::optional<QByteArrayView> UriList::Reader::nextLine()
         qsizetype end = m_bytes.indexOf('\n', m_pos);
         if (end < 0)
             end = m_bytes.size();
-        QByteArrayView line = m_bytes.sliced(m_pos, end - m_pos);
+        QByteArrayView line = QByteArrayView(m_bytes).sliced(m_pos, end - m_pos);
         m_pos = end + 1;
         while (!line.isEmpty() && isBlank(line.front()))
             line = line.sliced(1);

@@ -54,7 +54,7 @@ public:
         std::optional<QByteArrayView> nextLine();
 
     private:
-        QByteArrayView m_bytes;
+        QByteArray m_bytes; // shares the list's bytes, so it may outlive the list
         qsizetype m_pos = 0;
     };
 
