@@ -321,8 +321,11 @@ bool treeCase(const Workspace &workspace)
             throw Failure("the copy differs from its source");
         removeTarget();
     };
+    // As the backup does it: the folder made first, then the tree copied into it.
     const auto engineCopy = [&](const QString &from) {
         rig.engine.cpyNum = 0;
+        if (rig.fs.makeFolder(target) != FileSystem::FolderCreation::Created)
+            throw Failure("cannot make the copy's folder");
         if (!rig.engine.CopyFolderTree(from, target))
             throw Failure("the tree copy stopped");
     };
