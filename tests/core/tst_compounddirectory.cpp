@@ -103,6 +103,7 @@ class TestCompoundDirectory : public QObject
 private slots:
     void depth_data();
     void depth();
+    void writtenByLibgsf_data();
     void writtenByLibgsf();
     void longDirectoryChainFailsFast();
     void longSiblingChainIsADocument();
@@ -163,8 +164,16 @@ void TestCompoundDirectory::depth()
     QCOMPARE(compoundDirectoryIsShallow(buffer, 8), shallow);
 }
 
+void TestCompoundDirectory::writtenByLibgsf_data()
+{
+    QTest::addColumn<unsigned>("sectorSize");
+    QTest::newRow("512-byte sectors") << 512u;
+    QTest::newRow("4096-byte sectors, the header's sector padded") << 4096u;
+}
+
 void TestCompoundDirectory::writtenByLibgsf()
 {
+    QFETCH(unsigned, sectorSize);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("sets.doc"));
     QVERIFY(
@@ -172,7 +181,7 @@ void TestCompoundDirectory::writtenByLibgsf()
                        {{summaryStream(), stream(SummaryId, {{2, lpstr("T")}})},
                         {QStringLiteral("Folder/Inner/Data"), QByteArray(5000, 'd')},
                         {documentSummaryStream(), stream(DocumentSummaryId, {{2, lpstr("C")}})}},
-                       false));
+                       false, sectorSize));
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(compoundDirectoryIsShallow(file));

@@ -172,15 +172,18 @@ inline QByteArray stream(const QUuid &id, const Properties &properties)
 
 using Members = QList<QPair<QString, QByteArray>>;
 
-// Writes members ("folder/name" paths) into a compound file or a zip package.
-inline bool writeContainer(const QString &path, const Members &members, bool zip)
+// Writes members ("folder/name" paths) into a compound file (of sectorSize
+// bytes) or a zip package.
+inline bool writeContainer(const QString &path, const Members &members, bool zip,
+                           unsigned sectorSize = 512)
 {
     gsf_init();
     GError *error = nullptr;
     GsfOutput *sink = gsf_output_stdio_new(QFile::encodeName(path).constData(), &error);
     if (!sink)
         return false;
-    GsfOutfile *root = zip ? gsf_outfile_zip_new(sink, &error) : gsf_outfile_msole_new(sink);
+    GsfOutfile *root =
+        zip ? gsf_outfile_zip_new(sink, &error) : gsf_outfile_msole_new_full(sink, sectorSize, 64);
     g_object_unref(sink);
     if (!root)
         return false;

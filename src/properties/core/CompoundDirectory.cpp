@@ -32,13 +32,14 @@ public:
     {}
 
     qint64 sectorSize() const { return m_sectorSize; }
-    qint64 sectorCount() const { return (m_file.size() - HeaderSize) / m_sectorSize; }
+    // The header takes the whole first sector (padded when sectors are larger).
+    qint64 sectorCount() const { return m_file.size() / m_sectorSize - 1; }
 
     std::optional<QByteArray> sector(quint32 number) const
     {
         if (number > LastRegularSector || qint64(number) >= sectorCount())
             return std::nullopt;
-        if (!m_file.seek(HeaderSize + qint64(number) * m_sectorSize))
+        if (!m_file.seek((qint64(number) + 1) * m_sectorSize))
             return std::nullopt;
         QByteArray bytes = m_file.read(m_sectorSize);
         if (bytes.size() != m_sectorSize)
