@@ -9,6 +9,7 @@
 #include "properties/FilePropertyCheck.h"
 #include "properties/core/PdfInfoReader.h"
 #include "platform/WindowPlacement.h"
+#include "platform/gui/ButtonCaptions.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -33,6 +34,9 @@ TFPrptyFrm::TFPrptyFrm(QWidget *parent)
     QFont font(QStringLiteral("Meiryo UI"));
     font.setPixelSize(12);
     setFont(font);
+    // The close button as wide as its caption, no wider: at the least width
+    // the counter's label needs the rest of the row.
+    ui->BitBtn1->setFixedWidth(widthShowingCaption(ui->BitBtn1));
     // Closing this window never ends the program.
     setAttribute(Qt::WA_QuitOnClose, false);
     ui->Splitter1->setStretchFactor(0, 0);

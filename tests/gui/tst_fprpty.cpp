@@ -11,12 +11,14 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTranslator>
 
 #include <climits>
 #include <functional>
@@ -73,6 +75,8 @@ private slots:
     void placementClampWithExtremeEdges();
     void pdfToolLookup_data();
     void pdfToolLookup();
+    void counterLabelShowsWhole_data();
+    void counterLabelShowsWhole();
     void counterAcrossReportsAndReopen();
     void failedPlacementWriteKeepsTheWindowOpen();
     void closeWhileAReportIsWritten();
@@ -144,6 +148,40 @@ void TestFPrpty::placement()
     }
     TFPrptyFrm window;
     QCOMPARE(QRect(window.pos(), window.size()), expected);
+}
+
+void TestFPrpty::counterLabelShowsWhole_data()
+{
+    QTest::addColumn<bool>("english");
+
+    QTest::newRow("Japanese") << false;
+    QTest::newRow("English") << true;
+}
+
+// At the default width, which is also the least one.
+void TestFPrpty::counterLabelShowsWhole()
+{
+    QFETCH(bool, english);
+    QTranslator englishTexts;
+    if (english) {
+        QVERIFY(englishTexts.load(QStringLiteral(VANTIRO_ENGLISH_TEXTS)));
+        QCoreApplication::installTranslator(&englishTexts);
+    }
+    TFPrptyFrm window;
+    QCoreApplication::removeTranslator(&englishTexts);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(window.width(), 300);
+
+    const auto *label = window.findChild<QLabel *>(QStringLiteral("Label1"));
+    QCOMPARE(label->text().startsWith(QStringLiteral("Property")), english);
+    const QRect shown(label->mapTo(&window, QPoint(0, 0)), label->size());
+    QVERIFY2(window.rect().contains(shown), qPrintable(QDebug::toString(shown)));
+    const int textWidth = label->fontMetrics().horizontalAdvance(label->text());
+    QVERIFY2(textWidth <= label->contentsRect().width(),
+             qPrintable(QStringLiteral("text %1 px in %2 px")
+                            .arg(textWidth)
+                            .arg(label->contentsRect().width())));
 }
 
 void TestFPrpty::placementClampWithExtremeEdges_data()
