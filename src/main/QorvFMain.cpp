@@ -19,6 +19,7 @@
 #include "platform/RunTime.h"
 #include "platform/SingleInstance.h"
 #include "platform/WindowPlacement.h"
+#include "platform/gui/ButtonCaptions.h"
 #include "platform/gui/PngIcon.h"
 #include "platform/gui/VisualStyle.h"
 #include "properties/FilePropertyCheck.h"
@@ -32,6 +33,8 @@
 #include <QShowEvent>
 #include <QStatusBar>
 #include <QSystemTrayIcon>
+#include <QTimer>
+#include <QWindow>
 
 TFrmQorvMain *FrmQorvMain = nullptr;
 
@@ -65,6 +68,12 @@ void setTextColor(QWidget *widget, const QColor &color)
     widget->setPalette(palette);
 }
 
+// What a window manager's frame typically adds, until the window is framed.
+const QMargins TypicalFrame(4, 30, 4, 4);
+// How long a shown window may take to be framed and placed on the screen.
+constexpr int FramingPollMs = 20;
+constexpr int FramingWaitMs = 3000;
+
 } // namespace
 
 TFrmQorvMain::TFrmQorvMain(const Setup &setup, QWidget *parent)
@@ -88,6 +97,9 @@ TFrmQorvMain::TFrmQorvMain(const Setup &setup, QWidget *parent)
     ui->PrgExit->setIcon(exitIcon);
     ui->ToolButton1->setIcon(exitIcon);
     m_designedMinimumHeight = minimumHeight();
+    m_framingPoll = new QTimer(this);
+    m_framingPoll->setInterval(FramingPollMs);
+    connect(m_framingPoll, &QTimer::timeout, this, &TFrmQorvMain::fitIfFramed);
     m_engine = std::make_unique<RenameEngine>(*this, m_fileSystem, m_registry, m_clock, m_notifier,
                                               m_pump);
     m_panelHost = std::make_unique<MainPanelHost>(*this);
@@ -108,8 +120,9 @@ TFrmQorvMain::TFrmQorvMain(const Setup &setup, QWidget *parent)
 
     m_trayIcon = new QSystemTrayIcon(windowIcon(), this);
     m_trayIcon->setToolTip(tr("ファイル名/ヴェルモラ"));
-    if (QSystemTrayIcon::isSystemTrayAvailable())
-        m_trayIcon->show();
+    // Shown also without a notification area: Qt docks the icon into one
+    // that appears or restarts later.
+    m_trayIcon->show();
 
     bindActions();
     bindFooterListControls();
@@ -241,7 +254,9 @@ void TFrmQorvMain::FormCreate()
     applyFonts();
     ui->ToolBar2->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     applyScreenScaling();
-    fitIntoScreen();
+    widenButtonsToTheirCaptions(this);
+    noteWhetherSizeStored();
+    fitIntoScreen(knownOrTypicalFrame());
     m_statusPanels[0]->setFixedWidth(50);
     m_statusPanels[0]->clear();
     m_statusPanels[1]->clear();
@@ -383,31 +398,64 @@ void TFrmQorvMain::scrollPages()
 
 // The window within the usable area of its screen (less taskbars and
 // panels): on a small screen or at a large scale its minimum height gives
-// way, and a stored position below the area comes back into it.
-void TFrmQorvMain::fitIntoScreen()
+// way, and a position above or below the area comes back into it.
+void TFrmQorvMain::fitIntoScreen(const QMargins &frame)
 {
     // The screen below the window's middle, also when its stored top or
     // height puts that middle above or below every screen.
-    const QRect frame = frameGeometry();
+    const QPoint middle = frameGeometry().center();
     const QScreen *target = screen();
     for (QScreen *candidate : QGuiApplication::screens()) {
         const QRect area = candidate->geometry();
-        if (frame.center().x() >= area.left() && frame.center().x() <= area.right())
+        if (middle.x() >= area.left() && middle.x() <= area.right())
             target = candidate;
     }
     if (!target)
         return;
-    const QRect client = geometry();
-    QMargins margins(client.left() - frame.left(), client.top() - frame.top(),
-                     frame.right() - client.right(), frame.bottom() - client.bottom());
-    // Until the window manager has framed the window, a typical frame.
-    if (margins.isNull())
-        margins = QMargins(4, 30, 4, 4);
-    const VerticalFit fit = fitVertically(QRect(pos(), size()), m_designedMinimumHeight, margins,
+    const VerticalFit fit = fitVertically(QRect(pos(), size()), m_designedMinimumHeight, frame,
                                           target->availableGeometry());
     setMinimumHeight(fit.minimumHeight);
     resize(width(), fit.window.height());
     move(fit.window.topLeft());
+}
+
+QMargins TFrmQorvMain::frameMarginsNow() const
+{
+    const QRect frame = frameGeometry();
+    const QRect client = geometry();
+    return QMargins(client.left() - frame.left(), client.top() - frame.top(),
+                    frame.right() - client.right(), frame.bottom() - client.bottom());
+}
+
+// Until the window manager has framed the window, a typical frame.
+QMargins TFrmQorvMain::knownOrTypicalFrame() const
+{
+    const QMargins known = frameMarginsNow();
+    return known.isNull() ? TypicalFrame : known;
+}
+
+// The window manager frames and places a window after it is shown (it may
+// also put it back where it once was); only then are the frame's sizes
+// known. So each showing is fitted again once the window is on the screen.
+void TFrmQorvMain::fitOnceFramed()
+{
+    m_framingDeadline.setRemainingTime(FramingWaitMs);
+    m_framingPoll->start();
+}
+
+void TFrmQorvMain::fitIfFramed()
+{
+    if (!isVisible() || isMinimized()) {
+        m_framingPoll->stop();
+        return;
+    }
+    const QWindow *native = windowHandle();
+    if (!(native && native->isExposed()) && !m_framingDeadline.hasExpired())
+        return;
+    m_framingPoll->stop();
+    if (m_growToThePages)
+        growToThePages();
+    fitIntoScreen(frameMarginsNow());
 }
 
 // The panel font's style bits and colour, from the values read.
@@ -480,18 +528,21 @@ void TFrmQorvMain::showAtStart(bool trayAvailable)
     }
 }
 
-// Not findable only while the settings window, shown through its action, is
-// on the screen: a minimized one (also into the tray) must be found, or a
-// later start could not bring it back.
+// The title goes with the taskbar button to the settings window once it is
+// shown through its action, also while it is minimized: the icon's menu
+// brings it back. Without a tray a later start is the only way back to a
+// minimized window, so it is found then.
 QString TFrmQorvMain::applicationWindowTitle() const
 {
     const bool onScreen = MainFormOnTaskBar && isVisible() && !isMinimized();
-    return onScreen ? QString() : SingleInstance::ApplicationTitle;
+    const bool findable = !MainFormOnTaskBar || (!onScreen && !trayAvailable());
+    return findable ? SingleInstance::ApplicationTitle : QString();
 }
 
-// A minimized settings window, also one minimized into the tray, comes back.
-// Without a tray a hidden one comes back too: a later start is then the only
-// way to it. A hidden window with a tray stays hidden; its icon leads back.
+// A minimized settings window comes back, also one minimized into a tray
+// that has gone since. Without a tray a hidden one comes back too: a later
+// start is then the only way to it. A hidden window with a tray stays
+// hidden; its icon leads back.
 void TFrmQorvMain::restoreOrRaise()
 {
     const bool minimized = windowState() & Qt::WindowMinimized;
@@ -508,9 +559,12 @@ void TFrmQorvMain::restoreOrRaise()
     activateWindow();
 }
 
+// The icon is there when a notification area is: it is never hidden.
 bool TFrmQorvMain::trayAvailable() const
 {
-    return m_trayAvailable ? m_trayAvailable() : QSystemTrayIcon::isSystemTrayAvailable();
+    if (m_trayAvailable)
+        return m_trayAvailable();
+    return m_trayIcon->isVisible() && QSystemTrayIcon::isSystemTrayAvailable();
 }
 
 // Hidden with no panel open and no tray, the program would have no window
@@ -533,7 +587,7 @@ void TFrmQorvMain::NormalFrmExecute()
         if (FirstTimeFlg) {
             FirstTimeFlg = false;
             placeOnFirstShowing();
-            fitIntoScreen();
+            fitIntoScreen(knownOrTypicalFrame());
         }
         setStayOnTop(ui->StayONTop->isChecked());
         showNormal();
@@ -566,6 +620,8 @@ void TFrmQorvMain::NormalFrmExecute()
 void TFrmQorvMain::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
+    if (!event->spontaneous())
+        fitOnceFramed();
     if (event->spontaneous() || m_changingFlags)
         return;
     const QSignalBlocker blocker(ui->ComboBox1);

@@ -11,6 +11,7 @@
 #include "platform/ExtensionRegistry.h"
 #include "platform/FileSystem.h"
 
+#include <QDeadlineTimer>
 #include <QFont>
 #include <QMainWindow>
 
@@ -92,10 +93,11 @@ public:
     void showAtStart(bool trayAvailable);
 
     // What a later start looks for: "Velmora" while the application window
-    // carries the title (the settings window not shown through NormalFrm).
+    // carries the title (the settings window not shown through NormalFrm, or
+    // minimized with no tray to come back from).
     QString applicationWindowTitle() const;
-    // A later start found us: restore a minimized window (also one in the
-    // tray), show a hidden one when there is no tray, else bring it forward.
+    // A later start found us: restore a minimized window, show a hidden one
+    // when there is no tray, else bring it forward.
     void restoreOrRaise();
 
     // The actions' handlers.
@@ -297,7 +299,14 @@ private:
     void applySlotRules();
     void applyScreenScaling();
     void scrollPages();
-    void fitIntoScreen();
+    // The window's height and top within the usable area of its screen, its
+    // frame counted.
+    void fitIntoScreen(const QMargins &frame);
+    QMargins frameMarginsNow() const;
+    QMargins knownOrTypicalFrame() const;
+    // After a showing, once the window manager has framed and placed the window.
+    void fitOnceFramed();
+    void fitIfFramed();
     void applyFonts();
     void applyPanelFontStyle();
     void setContainerHints(bool shown);
@@ -325,6 +334,8 @@ private:
     void applyPanelWindowStyle();
     void showPanelColors();
     void placeOnFirstShowing();
+    void noteWhetherSizeStored();
+    void growToThePages();
     // Sets every key of the scope and commits them in one write.
     void writeSettings(SettingsFile &ini, WriteScope scope) const;
     QList<std::pair<QCheckBox *, SettingKey>> areaBoxes() const;
@@ -360,6 +371,10 @@ private:
     // Closed for good: the program is ending.
     bool m_closed = false;
     int m_designedMinimumHeight = 0;
+    QTimer *m_framingPoll = nullptr;
+    // No stored size: the first showing grows to what the pages need.
+    bool m_growToThePages = false;
+    QDeadlineTimer m_framingDeadline;
     SystemProcessControl m_ownProcessControl;
     ProcessControl *m_processControl = &m_ownProcessControl;
     DesktopHelpViewer m_ownHelpViewer;

@@ -17,6 +17,8 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
 
 namespace {
 
@@ -369,6 +371,33 @@ void TFrmQorvMain::SaveActionFlag(int N)
     } catch (const ProfileWriteError &e) {
         m_notifier.error(e.text());
     }
+}
+
+// With no stored size the window grows on its first showing until its
+// pages, laid out in the fonts and style at hand, need no scrolling, as far
+// as the screen has room; a stored size is the user's and stays.
+void TFrmQorvMain::noteWhetherSizeStored()
+{
+    const SettingsFile ini(IniFilePath);
+    m_growToThePages =
+        ini.integer(K::Window_Width, 0) == 0 || ini.integer(K::Window_Height, 0) == 0;
+}
+
+void TFrmQorvMain::growToThePages()
+{
+    const auto *pages = findChild<QScrollArea *>(QStringLiteral("PagesScrollArea"));
+    // Shown during the creation (a notice's own event loop), before the pages
+    // have their scroll area: the growing waits for a later showing.
+    if (!pages)
+        return;
+    m_growToThePages = false;
+    const QSize lacking =
+        (pages->widget()->minimumSizeHint() - pages->maximumViewportSize()).expandedTo(QSize());
+    QSize grown = size() + lacking;
+    // A window the screen cannot hold scrolls, and its scroll bar takes width.
+    if (grown.height() > screen()->availableGeometry().height() - frameMarginsNow().top())
+        grown.rwidth() += style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    resize(grown.expandedTo(size()));
 }
 
 // The first showing through NormalFrm puts the window where it was last left,

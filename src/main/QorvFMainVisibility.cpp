@@ -55,18 +55,22 @@ void TFrmQorvMain::buildTrayMenu()
 void TFrmQorvMain::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
-    if (event->type() != QEvent::WindowStateChange || m_minimizingAtStart || !isVisible()
-        || !isMinimized())
+    if (event->type() != QEvent::WindowStateChange || m_minimizingAtStart || !isVisible())
         return;
-    if (static_cast<QWindowStateChangeEvent *>(event)->oldState() & Qt::WindowMinimized)
+    const bool wasMinimized =
+        static_cast<QWindowStateChangeEvent *>(event)->oldState() & Qt::WindowMinimized;
+    // Back from a minimize: on the screen again, as after a showing.
+    if (wasMinimized && !isMinimized())
+        fitOnceFramed();
+    if (wasMinimized || !isMinimized())
         return;
     if (trayAvailable())
         guarded([this] { MinimizeToTray(); });
 }
 
 // Leaves only the icon: the panel closes, the window goes. The taskbar owner
-// stays the settings window, so a later start does not find this one, and
-// nothing is written.
+// stays the settings window, so a later start does not find this one while
+// the icon leads back; nothing is written.
 void TFrmQorvMain::MinimizeToTray()
 {
     if (FPnlFrm)

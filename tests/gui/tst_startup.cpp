@@ -144,11 +144,12 @@ void TestStartUp::startStates_data()
         << QByteArray("[Condition]\nICON_Flg=1\nFldChkBx7=1\n") << true << false << true << false << "Velmora" << false;
     // Only the property area: the settings window is shown during the
     // creation and then minimized with its own taskbar button; the start's
-    // minimize is not the user's minimize into the notification area. A
-    // later start finds the minimized window.
+    // minimize is not the user's minimize into the notification area. The
+    // settings window has its own taskbar entry, so the title is not carried
+    // and a later start just ends; the icon's menu brings the window back.
     QTest::newRow("tray with the property area only")
         << QByteArray("[Condition]\nICON_Flg=1\nDBox_Flg=1\nFldChkBx8=1\n") << true << true << true << false
-        << "Velmora" << false;
+        << "" << false;
     // With no tray to come back from, the window must stay reachable.
     QTest::newRow("tray asked but none available")
         << QByteArray("[Condition]\nICON_Flg=1\nFldChkBx7=1\n") << false << true << true << false << "Velmora" << false;

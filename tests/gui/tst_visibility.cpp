@@ -204,7 +204,8 @@ void TestVisibility::minimize()
 }
 
 // A later start finds the running one by its title while the settings window
-// is not on the screen through its action: hidden, or minimized into the tray.
+// is hidden, not while it is shown through its action or minimized into the
+// tray (the icon's menu leads back then).
 void TestVisibility::findableOnlyWhileTheSettingsWindowIsHidden()
 {
     MainWindowFixture fixture;
@@ -223,7 +224,7 @@ void TestVisibility::findableOnlyWhileTheSettingsWindowIsHidden()
     w->showMinimized();
     QTRY_VERIFY(!w->isVisible());
     QVERIFY(!menuItem->isChecked());
-    QCOMPARE(w->applicationWindowTitle(), findable);
+    QCOMPARE(w->applicationWindowTitle(), QString());
 
     menuItem->trigger();
     QVERIFY(w->isVisible());
@@ -272,15 +273,16 @@ void TestVisibility::secondStartBringsTheWindowBack_data()
     // clang-format off
     QTest::addColumn<bool>("trayAvailable");
     QTest::addColumn<QString>("state"); // how the settings window was left
+    QTest::addColumn<bool>("findable");
     QTest::addColumn<bool>("shownAfter");
 
-    QTest::newRow("shown") << true << "shown" << true;
-    QTest::newRow("minimized into the tray") << true << "minimized" << true;
-    QTest::newRow("started into the tray") << true << "started in tray" << true;
-    QTest::newRow("hidden, its icon leads back") << true << "hidden" << false;
-    QTest::newRow("no tray: minimized") << false << "minimized" << true;
-    QTest::newRow("no tray: started minimized") << false << "started in tray" << true;
-    QTest::newRow("no tray: hidden") << false << "hidden" << true;
+    QTest::newRow("shown") << true << "shown" << false << true;
+    QTest::newRow("minimized into the tray: its icon leads back") << true << "minimized" << false << false;
+    QTest::newRow("started into the tray") << true << "started in tray" << true << true;
+    QTest::newRow("hidden, its icon leads back") << true << "hidden" << true << false;
+    QTest::newRow("no tray: minimized") << false << "minimized" << true << true;
+    QTest::newRow("no tray: started minimized") << false << "started in tray" << true << true;
+    QTest::newRow("no tray: hidden") << false << "hidden" << true << true;
     // clang-format on
 }
 
@@ -288,6 +290,7 @@ void TestVisibility::secondStartBringsTheWindowBack()
 {
     QFETCH(bool, trayAvailable);
     QFETCH(QString, state);
+    QFETCH(bool, findable);
     QFETCH(bool, shownAfter);
 
     MainWindowFixture fixture;
@@ -295,6 +298,8 @@ void TestVisibility::secondStartBringsTheWindowBack()
     auto w = fixture.create();
     w->setTrayAvailability([trayAvailable] { return trayAvailable; });
     w->showAtStart(trayAvailable);
+    // The start's minimize settles before the user acts.
+    QCoreApplication::processEvents();
     if (state != QLatin1String("started in tray"))
         w->NormalFrmExecute();
     if (state == QLatin1String("minimized"))
@@ -302,10 +307,11 @@ void TestVisibility::secondStartBringsTheWindowBack()
     if (state == QLatin1String("hidden"))
         w->NormalFrmExecute();
     QCoreApplication::processEvents();
-    // Found by a later start unless the window is on the screen.
-    QCOMPARE(w->applicationWindowTitle().isEmpty(), state == QLatin1String("shown"));
+    QCOMPARE(!w->applicationWindowTitle().isEmpty(), findable);
 
-    w->restoreOrRaise();
+    // A later start raises only a window it finds.
+    if (findable)
+        w->restoreOrRaise();
 
     QCOMPARE(w->isVisible(), shownAfter);
     QCOMPARE(checked(*w, "NormalFrm"), shownAfter);

@@ -241,9 +241,117 @@ bool RealDesktop::typeKeys(const QString &windowId, const QStringList &keys)
     if (!runTool(QStringLiteral("xdotool"),
                  {QStringLiteral("windowactivate"), QStringLiteral("--sync"), windowId}))
         return false;
+    return pressKeys(keys);
+}
+
+bool RealDesktop::pressKeys(const QStringList &keys)
+{
     return runTool(QStringLiteral("xdotool"),
                    QStringList{QStringLiteral("key"), QStringLiteral("--clearmodifiers")} + keys)
         .has_value();
+}
+
+bool RealDesktop::placeWindow(const QString &windowId, const QPoint &frameTopLeft,
+                              const QSize &size)
+{
+    return runTool(QStringLiteral("xdotool"),
+                   {QStringLiteral("windowsize"), QStringLiteral("--sync"), windowId,
+                    QString::number(size.width()), QString::number(size.height())})
+        && runTool(QStringLiteral("xdotool"),
+                   {QStringLiteral("windowmove"), QStringLiteral("--sync"), windowId,
+                    QString::number(frameTopLeft.x()), QString::number(frameTopLeft.y())});
+}
+
+bool RealDesktop::clickWindow(const QString &windowId, int button)
+{
+    return runTool(QStringLiteral("xdotool"),
+                   {QStringLiteral("mousemove"), QStringLiteral("--window"), windowId,
+                    QStringLiteral("4"), QStringLiteral("4"), QStringLiteral("click"),
+                    QString::number(button)})
+        .has_value();
+}
+
+QStringList RealDesktop::windowsOf(const QProcess *process, bool onlyMapped)
+{
+    QStringList arguments{QStringLiteral("search")};
+    if (onlyMapped)
+        arguments << QStringLiteral("--onlyvisible");
+    arguments << QStringLiteral("--pid") << QString::number(process->processId());
+    // xdotool ends with 1 when nothing matched: that is an empty answer here.
+    const QString failureBefore = m_failure;
+    const std::optional<QByteArray> found = runTool(QStringLiteral("xdotool"), arguments);
+    m_failure = failureBefore;
+    return found ? QString::fromLatin1(*found).split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                 : QStringList();
+}
+
+QStringList RealDesktop::windowsInside(const QProcess *container, const QProcess *program)
+{
+    // xwininfo names windows in hexadecimal, xdotool in decimal.
+    const auto hexadecimal = [](const QStringList &ids) {
+        QStringList out;
+        for (const QString &id : ids)
+            out << QStringLiteral("0x%1").arg(id.toULongLong(), 0, 16);
+        return out;
+    };
+    const QString failureBefore = m_failure;
+    const QStringList programWindows = hexadecimal(windowsOf(program, false));
+    QStringList inside;
+    static const QRegularExpression treeEntry(QStringLiteral("^\\s+(0x[0-9a-f]+) "),
+                                              QRegularExpression::MultilineOption);
+    for (const QString &outer : hexadecimal(windowsOf(container, false))) {
+        const std::optional<QByteArray> tree = runTool(
+            QStringLiteral("xwininfo"), {QStringLiteral("-tree"), QStringLiteral("-id"), outer});
+        if (!tree)
+            continue;
+        auto entries = treeEntry.globalMatch(QString::fromUtf8(*tree));
+        while (entries.hasNext()) {
+            const QString id = entries.next().captured(1);
+            if (programWindows.contains(id) && !inside.contains(id))
+                inside << id;
+        }
+    }
+    m_failure = failureBefore;
+    return inside;
+}
+
+QRect RealDesktop::frameGeometry(const QString &windowId)
+{
+    const std::optional<QByteArray> info =
+        runTool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), windowId});
+    const std::optional<QByteArray> extents =
+        runTool(QStringLiteral("xprop"),
+                {QStringLiteral("-id"), windowId, QStringLiteral("_NET_FRAME_EXTENTS")});
+    if (!info || !extents)
+        return QRect();
+    const QString text = QString::fromUtf8(*info);
+    const auto value = [&text](const char *label) {
+        const QRegularExpression line(QLatin1String(label) + QStringLiteral(":\\s+(-?\\d+)"));
+        return line.match(text).captured(1).toInt();
+    };
+    // "_NET_FRAME_EXTENTS(CARDINAL) = 1, 1, 20, 5": left, right, top, bottom.
+    static const QRegularExpression numbers(QStringLiteral("= (\\d+), (\\d+), (\\d+), (\\d+)"));
+    const QRegularExpressionMatch frame = numbers.match(QString::fromLatin1(*extents));
+    if (!frame.hasMatch())
+        return QRect();
+    const int left = frame.captured(1).toInt(), right = frame.captured(2).toInt();
+    const int top = frame.captured(3).toInt(), bottom = frame.captured(4).toInt();
+    return QRect(value("Absolute upper-left X") - left, value("Absolute upper-left Y") - top,
+                 value("Width") + left + right, value("Height") + top + bottom);
+}
+
+QRect RealDesktop::workArea()
+{
+    const std::optional<QByteArray> answer = runTool(
+        QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_WORKAREA")});
+    // "_NET_WORKAREA(CARDINAL) = 0, 0, 1366, 742, ...": the first desktop's.
+    static const QRegularExpression numbers(QStringLiteral("= (\\d+), (\\d+), (\\d+), (\\d+)"));
+    const QRegularExpressionMatch area =
+        answer ? numbers.match(QString::fromLatin1(*answer)) : QRegularExpressionMatch();
+    if (!area.hasMatch())
+        return QRect();
+    return QRect(area.captured(1).toInt(), area.captured(2).toInt(), area.captured(3).toInt(),
+                 area.captured(4).toInt());
 }
 
 bool RealDesktop::closeWindow(const QString &windowId)

@@ -3,6 +3,7 @@
 #include <QDeadlineTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -84,6 +85,23 @@ public:
     bool maximizeWindow(const QString &windowId);
     // A window property as xprop shows it after the "=" ("" when unset).
     QString windowProperty(const QString &windowId, const QString &property);
+    // Resizes the window and moves its frame's top-left corner, as a user's
+    // drag of its edges and title bar would.
+    bool placeWindow(const QString &windowId, const QPoint &frameTopLeft, const QSize &size);
+    // Keys typed into whatever holds the keyboard now (an open popup menu).
+    bool pressKeys(const QStringList &keys);
+    // A click of a mouse button (1 left, 3 right) just inside the window.
+    bool clickWindow(const QString &windowId, int button);
+    // All top-level and embedded windows of a process, named or not.
+    QStringList windowsOf(const QProcess *process, bool onlyMapped = true);
+    // Windows of program that lie inside a window of container, as an icon
+    // docked into a notification area does.
+    QStringList windowsInside(const QProcess *container, const QProcess *program);
+    // The window with its frame as the window manager draws it, in screen
+    // coordinates; empty when it cannot be read.
+    QRect frameGeometry(const QString &windowId);
+    // The part of the screen that windows may use (the window manager's work area).
+    QRect workArea();
 
     // Polls condition until it holds or the time is up.
     static bool waitUntil(const std::function<bool()> &condition, int timeoutMs = DefaultTimeoutMs);

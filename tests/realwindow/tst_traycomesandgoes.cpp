@@ -1,0 +1,151 @@
+// The notification-area icon on a real desktop whose notification area (a
+// trayer panel) starts before or after the program, restarts or goes away:
+// the icon docks whenever there is one, a minimize goes into it only while it
+// is there, and a later start finds a window minimized into it no more.
+#include "ProgramFolders.h"
+#include "RealWindow.h"
+
+#include <QtTest>
+
+namespace {
+
+QProcess *startTray(RealDesktop &desktop)
+{
+    return desktop.launch(QStringLiteral("trayer"));
+}
+
+void stopTray(QProcess *tray)
+{
+    tray->terminate();
+    if (!tray->waitForFinished(RealDesktop::DefaultTimeoutMs))
+        tray->kill();
+}
+
+// The program's icon docked in the tray, once it is.
+QString dockedIcon(RealDesktop &desktop, const QProcess *tray, const QProcess *program)
+{
+    QString icon;
+    RealDesktop::waitUntil([&] {
+        icon = desktop.windowsInside(tray, program).value(0);
+        return !icon.isEmpty();
+    });
+    return icon;
+}
+
+// The settings window, in any state; empty when the program has none.
+QString settingsWindow(RealDesktop &desktop, const QProcess *program)
+{
+    return desktop.windows(program, SettingsWindowTitle, false).value(0);
+}
+
+bool settingsWindowIn(RealDesktop &desktop, const QProcess *program, const QString &state)
+{
+    return RealDesktop::waitUntil([&] {
+        const QString window = settingsWindow(desktop, program);
+        const QString now = window.isEmpty() ? QString() : desktop.windowState(window);
+        // Hidden: withdrawn, or no longer managed at all.
+        if (state == QLatin1String("Withdrawn"))
+            return now.isEmpty() || now == state;
+        return now == state;
+    });
+}
+
+// The icon's menu: 設定画面 表示 (&S) toggles the settings window.
+bool toggleThroughTheIconMenu(RealDesktop &desktop, const QProcess *program, const QString &icon)
+{
+    const int mappedBefore = desktop.windowsOf(program).size();
+    if (!desktop.clickWindow(icon, 3))
+        return false;
+    // The menu is open once the program maps one more window.
+    if (!RealDesktop::waitUntil([&] { return desktop.windowsOf(program).size() > mappedBefore; }))
+        return false;
+    return desktop.pressKeys({QStringLiteral("s")});
+}
+
+bool secondStartEnds(RealDesktop &desktop)
+{
+    QProcess *second = desktop.launch(QStringLiteral(VANTIRO_EXECUTABLE));
+    return desktop.waitForExit(second) && second->exitStatus() == QProcess::NormalExit
+        && second->exitCode() == 0;
+}
+
+} // namespace
+
+class TestTrayComesAndGoes : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void iconDocksIntoATrayStartedLater();
+    void secondStartEndsWhileTheTrayHoldsTheWindow();
+};
+
+// At login the panel may come up after the program, and a panel may restart.
+void TestTrayComesAndGoes::iconDocksIntoATrayStartedLater()
+{
+    RealDesktop desktop;
+    QVERIFY2(desktop.start(), qPrintable(desktop.failure()));
+    QVERIFY(writeSettingsFile(desktop, "[Condition]\nFldChkBx7=1\n"));
+    QVERIFY(writeFooterList(desktop));
+    QProcess *program = desktop.launch(QStringLiteral(VANTIRO_EXECUTABLE));
+    const QString window = desktop.waitForWindow(program, SettingsWindowTitle);
+    QVERIFY2(!window.isEmpty(), qPrintable(desktop.failure()));
+
+    QProcess *tray = startTray(desktop);
+    QString icon = dockedIcon(desktop, tray, program);
+    QVERIFY2(!icon.isEmpty(), "no icon in the tray started after the program");
+
+    // The minimize goes into that tray, and its icon brings the window back.
+    QVERIFY2(desktop.minimizeWindow(window), qPrintable(desktop.failure()));
+    QVERIFY2(settingsWindowIn(desktop, program, QStringLiteral("Withdrawn")),
+             "the minimize does not go into the tray");
+    QVERIFY2(toggleThroughTheIconMenu(desktop, program, icon), qPrintable(desktop.failure()));
+    QVERIFY2(settingsWindowIn(desktop, program, QStringLiteral("Normal")),
+             "the icon's menu does not bring the window back");
+
+    stopTray(tray);
+    QProcess *restarted = startTray(desktop);
+    icon = dockedIcon(desktop, restarted, program);
+    QVERIFY2(!icon.isEmpty(), "no icon in the restarted tray");
+    QCOMPARE(program->state(), QProcess::Running);
+}
+
+// Started into a working tray and shown through the icon's menu, the window
+// gives its taskbar entry and title to the settings window: minimized into
+// the tray it comes back through that menu, and a later start just ends.
+// Once the tray is gone, a minimize is an ordinary one and a later start is
+// the way back.
+void TestTrayComesAndGoes::secondStartEndsWhileTheTrayHoldsTheWindow()
+{
+    RealDesktop desktop;
+    QVERIFY2(desktop.start(), qPrintable(desktop.failure()));
+    QVERIFY(writeSettingsFile(desktop, "[Condition]\nICON_Flg=1\nFldChkBx7=1\n"));
+    QVERIFY(writeFooterList(desktop));
+    QProcess *tray = startTray(desktop);
+    QProcess *program = desktop.launch(QStringLiteral(VANTIRO_EXECUTABLE));
+    const QString icon = dockedIcon(desktop, tray, program);
+    QVERIFY2(!icon.isEmpty(), "no icon in the tray");
+    QVERIFY2(toggleThroughTheIconMenu(desktop, program, icon), qPrintable(desktop.failure()));
+    const QString window = desktop.waitForWindow(program, SettingsWindowTitle);
+    QVERIFY2(!window.isEmpty(), qPrintable(desktop.failure()));
+
+    QVERIFY2(desktop.minimizeWindow(window), qPrintable(desktop.failure()));
+    QVERIFY2(settingsWindowIn(desktop, program, QStringLiteral("Withdrawn")),
+             "the minimize does not go into the tray");
+    QVERIFY2(secondStartEnds(desktop), qPrintable(desktop.failure()));
+    // Had the later start brought the window back, the menu would hide it.
+    QVERIFY2(toggleThroughTheIconMenu(desktop, program, icon), qPrintable(desktop.failure()));
+    QVERIFY2(settingsWindowIn(desktop, program, QStringLiteral("Normal")),
+             "the icon's menu does not bring the window back");
+
+    stopTray(tray);
+    QVERIFY2(desktop.minimizeWindow(window), qPrintable(desktop.failure()));
+    QVERIFY2(settingsWindowIn(desktop, program, QStringLiteral("Iconic")),
+             "with the tray gone the minimize is no ordinary one");
+    QVERIFY2(secondStartEnds(desktop), qPrintable(desktop.failure()));
+    QVERIFY2(settingsWindowIn(desktop, program, QStringLiteral("Normal")),
+             "a later start does not bring the minimized window back");
+}
+
+QTEST_GUILESS_MAIN(TestTrayComesAndGoes)
+#include "tst_traycomesandgoes.moc"
