@@ -73,6 +73,18 @@ bool RealDesktop::start()
     QDir().mkpath(runtimeDir());
     QFile::setPermissions(runtimeDir(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
+    // On a loaded machine openbox has, rarely, never taken a fresh display;
+    // a second server and manager then come up as usual.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (startServerAndManager())
+            return true;
+        stopAll();
+    }
+    return false;
+}
+
+bool RealDesktop::startServerAndManager()
+{
     // -displayfd: the server takes the first free display number and writes
     // it to the given descriptor once it accepts connections; here that is
     // its standard output.
@@ -121,7 +133,10 @@ bool RealDesktop::start()
         [this] { return runTool(QStringLiteral("wmctrl"), {QStringLiteral("-m")}).has_value(); },
         StartTimeoutMs);
     if (!managing) {
-        m_failure = QStringLiteral("openbox does not manage the display ") + m_display;
+        m_failure = QStringLiteral("openbox does not manage the display ") + m_display
+            + (m_windowManager->state() == QProcess::NotRunning
+                   ? QStringLiteral(" (it ended with %1)").arg(m_windowManager->exitCode())
+                   : QString());
         return false;
     }
     m_failure.clear();

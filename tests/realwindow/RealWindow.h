@@ -107,6 +107,7 @@ public:
     static bool waitUntil(const std::function<bool()> &condition, int timeoutMs = DefaultTimeoutMs);
 
 private:
+    bool startServerAndManager();
     // Runs a desktop tool to its end; its standard output, or nothing with
     // failure() set when it failed or hung.
     std::optional<QByteArray> runTool(const QString &tool, const QStringList &arguments,
