@@ -21,8 +21,13 @@ extern "C" __attribute__((weak)) int LLVMFuzzerInitialize(int *argc, char ***arg
 namespace {
 
 // Processor time an input may take (the replay runs beside other tests, so
-// wall time says little), and the growth of the process's peak memory.
+// wall time says little), and the growth of the process's peak memory. The
+// sanitizer build runs the same code about three times slower.
+#ifdef __SANITIZE_ADDRESS__
+constexpr double MaxSeconds = 3.0;
+#else
 constexpr double MaxSeconds = 1.0;
+#endif
 constexpr long MaxGrowthKb = 300 * 1024;
 
 struct Usage

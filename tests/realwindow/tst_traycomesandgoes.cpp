@@ -128,6 +128,9 @@ void TestTrayComesAndGoes::secondStartEndsWhileTheTrayHoldsTheWindow()
     QVERIFY2(toggleThroughTheIconMenu(desktop, program, icon), qPrintable(desktop.failure()));
     const QString window = desktop.waitForWindow(program, SettingsWindowTitle);
     QVERIFY2(!window.isEmpty(), qPrintable(desktop.failure()));
+    // As a user would, minimize the window once it stands on the screen.
+    QVERIFY2(settingsWindowIn(desktop, program, QStringLiteral("Normal")),
+             "the icon's menu does not show the window");
 
     QVERIFY2(desktop.minimizeWindow(window), qPrintable(desktop.failure()));
     QVERIFY2(settingsWindowIn(desktop, program, QStringLiteral("Withdrawn")),
