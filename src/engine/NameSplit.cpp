@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <vector>
 
 NameParts splitName(const QString &path, const ExtensionRegistry &registry)
 {
@@ -69,28 +70,46 @@ bool ChkExtRootReg(const ExtensionRegistry &registry, const QString &ext)
 
 namespace {
 
-// The words are given in upper case and the text is upper-cased once for all
-// of them: a drop asks this for every file.
-bool containsAnyText(const QString &text, std::initializer_list<QStringView> upperWords)
+// The words are given in upper case. A drop asks this of the same slot text
+// for every file, so the last text asked about keeps its answer.
+class WordCheck
 {
-    if (text.isEmpty())
-        return false;
-    const QString upperText = RunTime::upperCase(text);
-    return std::any_of(upperWords.begin(), upperWords.end(),
-                       [&](QStringView word) { return upperText.contains(word); });
-}
+public:
+    explicit WordCheck(std::initializer_list<QStringView> upperWords)
+        : m_upperWords(upperWords)
+    {}
+
+    bool containsAny(const QString &text)
+    {
+        if (text.isEmpty())
+            return false;
+        if (text != m_lastText) {
+            const QString upperText = RunTime::upperCase(text);
+            m_lastAnswer = std::any_of(m_upperWords.begin(), m_upperWords.end(),
+                                       [&](QStringView word) { return upperText.contains(word); });
+            m_lastText = text;
+        }
+        return m_lastAnswer;
+    }
+
+private:
+    std::vector<QStringView> m_upperWords;
+    QString m_lastText;
+    bool m_lastAnswer = false;
+};
 
 } // namespace
 
 bool ReMoveCheck(const QString &slotText)
 {
-    return containsAnyText(slotText,
-                           {u"なし", u"削除", u"除去", u"外す", u"NONE", u"REMOV", u"DEL"});
+    thread_local WordCheck check{u"なし", u"削除", u"除去", u"外す", u"NONE", u"REMOV", u"DEL"};
+    return check.containsAny(slotText);
 }
 
 bool isDatePattern(const QString &entry)
 {
-    return containsAnyText(entry, {u"YY", u"MM", u"DD", u"HH", u"NN", u"SS"});
+    thread_local WordCheck check{u"YY", u"MM", u"DD", u"HH", u"NN", u"SS"};
+    return check.containsAny(entry);
 }
 
 bool hasSequenceSuffixShort(const QString &base)

@@ -251,9 +251,28 @@ QString formatDateTime(const QString &pattern, const QDateTime &dt)
     // Years outside 1..9999 have no four-digit form.
     if (!dt.isValid() || dt.date().year() < 1 || dt.date().year() > 9999)
         throw ConvertError("date-time out of range for formatting");
-    Formatter formatter(dt);
-    formatter.append(pattern, 0);
-    return formatter.result();
+    // A drop formats the same pattern for each of its files, most of them
+    // within one millisecond, so the last text made is kept for the same
+    // inputs. The short date format is one of them: a pattern may name it.
+    struct Formatted
+    {
+        QString pattern;
+        QString shortDate;
+        QDate date;
+        QTime time;
+        QString text;
+    };
+    thread_local std::optional<Formatted> last;
+    const QDate date = dt.date();
+    const QTime time = dt.time();
+    const QString shortDate = shortDateFormat();
+    if (!last || last->date != date || last->time != time || last->pattern != pattern
+        || last->shortDate != shortDate) {
+        Formatter formatter(dt);
+        formatter.append(pattern, 0);
+        last = Formatted{pattern, shortDate, date, time, formatter.result()};
+    }
+    return last->text;
 }
 
 QString dateToStr(const QDateTime &dt)

@@ -2,8 +2,8 @@
 
 #include <QRandomGenerator>
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -445,6 +445,11 @@ QString FileSystem::decodeName(const QByteArray &bytes)
 
 QByteArray FileSystem::encodeName(const QString &path)
 {
+    // Nearly every name holds no escaped byte: one plain scan says so.
+    if (std::none_of(path.cbegin(), path.cend(), [](QChar c) {
+            return c.unicode() >= EscapedByteBase + 0x80 && c.unicode() <= EscapedByteBase + 0xFF;
+        }))
+        return path.toUtf8();
     QByteArray bytes;
     qsizetype runStart = 0;
     for (qsizetype i = 0; i < path.size(); ++i) {

@@ -110,10 +110,16 @@ QString upperCase(const QString &s)
 {
     QString result = s;
     for (QChar &c : result) {
-        // A single code unit maps through its simple upper case, which stays
-        // one code unit for every non-surrogate; surrogate halves are left alone.
-        if (!c.isSurrogate())
+        // ASCII, nearly every name, needs no table; any other single code
+        // unit maps through its simple upper case, which stays one code unit
+        // for every non-surrogate; surrogate halves are left alone.
+        const char16_t u = c.unicode();
+        if (u < 0x80) {
+            if (u >= u'a' && u <= u'z')
+                c = QChar(char16_t(u - (u'a' - u'A')));
+        } else if (!c.isSurrogate()) {
             c = c.toUpper();
+        }
     }
     return result;
 }

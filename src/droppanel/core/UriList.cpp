@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace {
 
 int hexValue(char c)
@@ -49,21 +51,26 @@ QByteArrayView encodedLocalPath(QByteArrayView uri)
 }
 
 // "%XX" becomes its byte; a "%" without two hex digits stays as it is.
+// Written through a pointer: appending byte by byte costs more than the
+// rename each path is for.
 QByteArray percentDecoded(QByteArrayView encoded)
 {
-    QByteArray bytes;
-    bytes.reserve(encoded.size());
+    if (!encoded.contains('%'))
+        return encoded.toByteArray();
+    QByteArray bytes(encoded.size(), Qt::Uninitialized);
+    char *out = bytes.data();
     for (qsizetype i = 0; i < encoded.size(); ++i) {
         const char c = encoded.at(i);
         const int high = c == '%' && i + 2 < encoded.size() ? hexValue(encoded.at(i + 1)) : -1;
         const int low = high >= 0 ? hexValue(encoded.at(i + 2)) : -1;
         if (low >= 0) {
-            bytes.append(char(high * 16 + low));
+            *out++ = char(high * 16 + low);
             i += 2;
         } else {
-            bytes.append(c);
+            *out++ = c;
         }
     }
+    bytes.truncate(out - bytes.constData());
     return bytes;
 }
 
@@ -86,10 +93,15 @@ std::optional<DroppedFile> localFileOf(QByteArrayView uri)
         bytes.remove(0, 1);
     while (bytes.size() > 1 && bytes.endsWith('/'))
         bytes.chop(1);
+    // A NUL would end the name on its way to the disk, naming another file.
+    if (bytes.contains('\0'))
+        return DroppedFile{QString(), false};
+    // Plain ASCII, most names, is valid UTF-8 as it stands.
+    if (std::all_of(bytes.cbegin(), bytes.cend(), [](char c) { return uchar(c) < 0x80; }))
+        return DroppedFile{QString::fromLatin1(bytes), true};
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString path = utf8.decode(bytes);
-    // A NUL would end the name on its way to the disk, naming another file.
-    if (utf8.hasError() || bytes.contains('\0'))
+    if (utf8.hasError())
         return DroppedFile{QString(), false};
     return DroppedFile{std::move(path), true};
 }
