@@ -13,6 +13,8 @@
 #include "platform/Notifier.h"
 #include "platform/RunTime.h"
 
+#include <QStringBuilder>
+
 #include <algorithm>
 #include <optional>
 
@@ -160,11 +162,12 @@ void removeDuplicateFooter(QString &base, const QString &footer, bool right)
 QString composeName(const NameParts &parts, const QString &footer, bool right, bool numericFolder,
                     const QString &suffix = QString())
 {
+    // Built in one piece (%): each file of a drop is named this way.
     if (numericFolder)
-        return parts.pathPart
-            + (right ? parts.base + parts.ext + footer : footer + parts.base + parts.ext) + suffix;
-    return parts.pathPart + (right ? parts.base + footer : footer + parts.base) + suffix
-        + parts.ext;
+        return right ? parts.pathPart % parts.base % parts.ext % footer % suffix
+                     : parts.pathPart % footer % parts.base % parts.ext % suffix;
+    return right ? parts.pathPart % parts.base % footer % suffix % parts.ext
+                 : parts.pathPart % footer % parts.base % suffix % parts.ext;
 }
 
 // Rename mode, file. Never replaces anything unless overwrite is on, and then

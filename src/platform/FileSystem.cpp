@@ -445,10 +445,13 @@ QString FileSystem::decodeName(const QByteArray &bytes)
 
 QByteArray FileSystem::encodeName(const QString &path)
 {
-    // Nearly every name holds no escaped byte: one plain scan says so.
-    if (std::none_of(path.cbegin(), path.cend(), [](QChar c) {
-            return c.unicode() >= EscapedByteBase + 0x80 && c.unicode() <= EscapedByteBase + 0xFF;
-        }))
+    // Nearly every name holds no escaped byte: one plain scan, without an
+    // early exit so that it runs many units at a time, says so.
+    bool escapes = false;
+    const char16_t *units = reinterpret_cast<const char16_t *>(path.utf16());
+    for (qsizetype i = 0; i < path.size(); ++i)
+        escapes |= char16_t(units[i] - (EscapedByteBase + 0x80)) < 0x80;
+    if (!escapes)
         return path.toUtf8();
     QByteArray bytes;
     qsizetype runStart = 0;

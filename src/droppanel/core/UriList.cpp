@@ -43,11 +43,11 @@ QByteArrayView encodedLocalPath(QByteArrayView uri)
     }
     if (!rest.startsWith('/'))
         return {};
-    for (qsizetype i = 0; i < rest.size(); ++i) {
-        if (rest.at(i) == '?' || rest.at(i) == '#')
-            return rest.first(i);
-    }
-    return rest;
+    const qsizetype query = rest.indexOf('?');
+    const qsizetype fragment = rest.first(query < 0 ? rest.size() : query).indexOf('#');
+    if (fragment >= 0)
+        return rest.first(fragment);
+    return query >= 0 ? rest.first(query) : rest;
 }
 
 // "%XX" becomes its byte; a "%" without two hex digits stays as it is.
