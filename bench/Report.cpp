@@ -12,18 +12,32 @@ double median(std::vector<double> values)
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
+namespace {
+
+// The middle of the rounds' own ratios. Both sides of a round run back to
+// back, so a spell of load from elsewhere, which can last several rounds,
+// falls on the two alike; medians taken apart could pair one side's quiet
+// rounds with the other's loaded ones.
+double pairedRatio(const std::vector<double> &engine, const std::vector<double> &baseline)
+{
+    std::vector<double> ratios;
+    for (size_t i = 0; i < std::min(engine.size(), baseline.size()); ++i)
+        ratios.push_back(engine[i] / baseline[i]);
+    return median(ratios);
+}
+
+} // namespace
+
 bool reportTimes(const char *name, const std::vector<double> &engine,
                  const std::vector<double> &baseline, double target, const SecondFigure &second)
 {
-    const double e = median(engine);
-    const double b = median(baseline);
-    const double ratio = e / b;
+    const double ratio = pairedRatio(engine, baseline);
     const bool pass = ratio <= target;
-    std::printf("%s engine=%.4f baseline=%.4f ratio=%.2f target=%.1f", name, e, b, ratio, target);
-    if (second.name) {
-        const double s = median(second.times);
-        std::printf(" %s=%.4f %s_ratio=%.2f", second.name, s, second.name, e / s);
-    }
+    std::printf("%s engine=%.4f baseline=%.4f ratio=%.2f target=%.1f", name, median(engine),
+                median(baseline), ratio, target);
+    if (second.name)
+        std::printf(" %s=%.4f %s_ratio=%.2f", second.name, median(second.times), second.name,
+                    pairedRatio(engine, second.times));
     std::printf(" %s\n", pass ? "PASS" : "MISS");
     std::fflush(stdout);
     return pass;

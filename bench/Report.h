@@ -20,7 +20,9 @@ struct SecondFigure
     std::vector<double> times;
 };
 
-// True when the ratio of the medians is within target.
+// engine[i] and baseline[i] (and second.times[i]) are round i's times. True
+// when the median of the rounds' ratios is within target; the medians of the
+// times are printed beside it.
 bool reportTimes(const char *name, const std::vector<double> &engine,
                  const std::vector<double> &baseline, double target,
                  const SecondFigure &second = {});

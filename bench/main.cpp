@@ -49,7 +49,7 @@ constexpr long MemoryLimitKb = 256;
 constexpr int StartUpRuns = 21;
 // Whole drops from the drag's entry, at both sizes, and the rounds of each.
 constexpr int EndToEndSizes[] = {10000, 50000};
-constexpr int EndToEndRounds = 7;
+constexpr int EndToEndRounds = 15;
 constexpr int BackupFileBytes = 1024;
 
 constexpr double RenameTarget = 1.3;

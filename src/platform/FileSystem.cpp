@@ -445,14 +445,12 @@ QString FileSystem::decodeName(const QByteArray &bytes)
 
 QByteArray FileSystem::encodeName(const QString &path)
 {
-    // Nearly every name holds no escaped byte: one plain scan, without an
-    // early exit so that it runs many units at a time, says so.
-    bool escapes = false;
-    const char16_t *units = reinterpret_cast<const char16_t *>(path.utf16());
-    for (qsizetype i = 0; i < path.size(); ++i)
-        escapes |= char16_t(units[i] - (EscapedByteBase + 0x80)) < 0x80;
-    if (!escapes)
-        return path.toUtf8();
+    // As long in bytes as in units, and no "?" (what an unpaired surrogate
+    // may become): every character was ASCII, so none was an escaped byte.
+    // That is nearly every name.
+    const QByteArray utf8 = path.toUtf8();
+    if (utf8.size() == path.size() && !utf8.contains('?'))
+        return utf8;
     QByteArray bytes;
     qsizetype runStart = 0;
     for (qsizetype i = 0; i < path.size(); ++i) {
@@ -463,7 +461,7 @@ QByteArray FileSystem::encodeName(const QString &path)
         runStart = i + 1;
     }
     if (runStart == 0)
-        return path.toUtf8();
+        return utf8;
     return bytes + QStringView(path).mid(runStart).toUtf8();
 }
 
