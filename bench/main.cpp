@@ -46,7 +46,7 @@ constexpr int SmallFraction = 4;
 // of the peak beyond this between the two sizes (the dropped list itself set
 // aside) means something is kept per file.
 constexpr long MemoryLimitKb = 256;
-constexpr int StartUpRuns = 21;
+constexpr int StartUpRuns = 41;
 // Whole drops from the drag's entry, at both sizes, and the rounds of each.
 constexpr int EndToEndSizes[] = {10000, 50000};
 constexpr int EndToEndRounds = 15;
@@ -516,6 +516,7 @@ bool startUpCase(const Workspace &workspace)
         return s;
     };
 
+    const OnOneProcessor pinned;
     // One start of each first, so all find the libraries and fonts in the cache.
     timeOf(STARTUP_PROGRAM);
     timeOf(STARTUP_FORM_PROGRAM);

@@ -715,6 +715,9 @@ void TestFileSystem::namesRoundTrip_data()
     QTest::newRow("overlong slash") << QByteArray("\xc0\xaf") << escaped({0xDCC0, 0xDCAF});
     QTest::newRow("encoded surrogate") << QByteArray("\xed\xa0\x80") << escaped({0xDCED, 0xDCA0, 0xDC80});
     QTest::newRow("cut-off sequence") << QByteArray("a\xe3\x83") << escaped({u'a', 0xDCE3, 0xDC83});
+    // One byte for one unit, as plain ASCII would be; and a real "?" beside it.
+    QTest::newRow("one stray byte") << QByteArray("a\xff") << escaped({u'a', 0xDCFF});
+    QTest::newRow("question mark and a stray byte") << QByteArray("?\xff") << escaped({u'?', 0xDCFF});
     QTest::newRow("beyond U+10FFFF") << QByteArray("\xf4\x90\x80\x80") << escaped({0xDCF4, 0xDC90, 0xDC80, 0xDC80});
     // clang-format on
 }
