@@ -7,6 +7,7 @@
 
 #include "Baselines.h"
 #include "DropRig.h"
+#include "OneProcessor.h"
 #include "PanelDrop.h"
 #include "PeakMemory.h"
 #include "Report.h"
@@ -516,7 +517,6 @@ bool startUpCase(const Workspace &workspace)
         return s;
     };
 
-    const OnOneProcessor pinned;
     // One start of each first, so all find the libraries and fonts in the cache.
     timeOf(STARTUP_PROGRAM);
     timeOf(STARTUP_FORM_PROGRAM);
@@ -555,6 +555,7 @@ int main(int argc, char *argv[])
     const auto wanted = [&](const char *group) {
         return asked.isEmpty() || asked.contains(QLatin1String(group));
     };
+    const OnOneProcessor pinned;
     try {
         bool pass = true;
         if (wanted("flat"))
