@@ -1,6 +1,8 @@
 #include "platform/DatePatternNames.h"
 #include "platform/RunTime.h"
 
+#include <QLocale>
+
 #include <optional>
 
 namespace RunTime {
@@ -253,11 +255,13 @@ QString formatDateTime(const QString &pattern, const QDateTime &dt)
         throw ConvertError("date-time out of range for formatting");
     // A drop formats the same pattern for each of its files, most of them
     // within one millisecond, so the last text made is kept for the same
-    // inputs. The short date format is one of them: a pattern may name it.
+    // inputs. The short date format is one of them (a pattern may name it),
+    // and the locale, which names months, days and the half of the day.
     struct Formatted
     {
         QString pattern;
         QString shortDate;
+        QLocale locale;
         QDate date;
         QTime time;
         QString text;
@@ -266,11 +270,12 @@ QString formatDateTime(const QString &pattern, const QDateTime &dt)
     const QDate date = dt.date();
     const QTime time = dt.time();
     const QString shortDate = shortDateFormat();
+    const QLocale locale;
     if (!last || last->date != date || last->time != time || last->pattern != pattern
-        || last->shortDate != shortDate) {
+        || last->shortDate != shortDate || last->locale != locale) {
         Formatter formatter(dt);
         formatter.append(pattern, 0);
-        last = Formatted{pattern, shortDate, date, time, formatter.result()};
+        last = Formatted{pattern, shortDate, locale, date, time, formatter.result()};
     }
     return last->text;
 }

@@ -28,6 +28,7 @@ private slots:
     void formatRefusesDatesWithoutFourDigitYear_data();
     void formatRefusesDatesWithoutFourDigitYear();
     void dateToStrFollowsShortDateFormat();
+    void namesFollowTheLocale();
 
     void strToDate_data();
     void strToDate();
@@ -195,6 +196,17 @@ void TestRunTimeDate::dateToStrFollowsShortDateFormat()
     QCOMPARE(RunTime::dateToStr(MayFirst), QStringLiteral("2024/05/01"));
     RunTime::setShortDateFormat(QStringLiteral("yymmdd_hhnn"));
     QCOMPARE(RunTime::dateToStr(MayFirst), QStringLiteral("240501_0930"));
+}
+
+// The same pattern at the same moment, asked again once the locale changed.
+void TestRunTimeDate::namesFollowTheLocale()
+{
+    const QString pattern = QStringLiteral("dddd mmmm");
+    QCOMPARE(RunTime::formatDateTime(pattern, MayFirst), QStringLiteral("Wednesday May"));
+    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+    const QString japanese = RunTime::formatDateTime(pattern, MayFirst);
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QCOMPARE(japanese, QStringLiteral("水曜日 5月"));
 }
 
 void TestRunTimeDate::strToDate_data()
