@@ -2,6 +2,7 @@
 #include "FakeEngineHost.h"
 #include "FixedClock.h"
 #include "RecordingNotifier.h"
+#include "ScratchFolder.h"
 #include "droppanel/core/DropDispatcher.h"
 #include "droppanel/core/HoverTracker.h"
 #include "droppanel/core/PanelAreas.h"
@@ -501,7 +502,7 @@ void TestDropDispatch::unreadableNameTouchesNothing()
     QFETCH(QString, slotText);
     QFETCH(bool, backup);
     QFETCH(bool, english);
-    QTemporaryDir dir;
+    const ScratchFolder dir(QStringLiteral("tst_dropdispatch"));
     QVERIFY(dir.isValid());
     const QByteArray folder = QFile::encodeName(dir.path());
     for (const QByteArray &name : {QByteArray("caf\xE9.txt"), QByteArray("caf\xEF\xBF\xBD.txt"),

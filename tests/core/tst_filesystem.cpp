@@ -1,11 +1,11 @@
 #include "platform/FileSystem.h"
 
 #include "DiskTree.h"
+#include "ScratchFolder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QMap>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <csignal>
@@ -119,13 +119,13 @@ private slots:
 private:
     QString path(const QString &rel) const { return m_dir->filePath(rel); }
 
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<ScratchFolder> m_dir;
     FileSystem m_fs;
 };
 
 void TestFileSystem::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
+    m_dir = std::make_unique<ScratchFolder>(QStringLiteral("tst_filesystem"));
     QVERIFY(m_dir->isValid());
 }
 

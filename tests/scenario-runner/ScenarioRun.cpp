@@ -67,7 +67,7 @@ QStringList runScenario(const Scenario &scenario)
     std::optional<OrdinaryUser> user;
     if (scenario.ordinaryUser && !user.emplace().isOrdinary())
         return {QStringLiteral("cannot take an ordinary user's rights")};
-    ScratchFolder dir;
+    ScratchFolder dir(QStringLiteral("scenario"));
     if (!dir.isValid())
         return {QStringLiteral("cannot make a temporary folder")};
     const QString root = dir.path();

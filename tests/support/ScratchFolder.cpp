@@ -31,9 +31,10 @@ void removeAll(const fs::path &path)
 
 } // namespace
 
-ScratchFolder::ScratchFolder()
+ScratchFolder::ScratchFolder(const QString &prefix)
 {
-    QByteArray pattern = FileSystem::encodeName(QDir::tempPath() + "/scenario-XXXXXX");
+    QByteArray pattern =
+        FileSystem::encodeName(QDir::tempPath() + u'/' + prefix + QStringLiteral("-XXXXXX"));
     if (::mkdtemp(pattern.data()))
         m_path = FileSystem::decodeName(pattern);
 }
