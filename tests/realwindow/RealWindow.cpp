@@ -251,6 +251,11 @@ QString RealDesktop::windowState(const QString &windowId)
     return state.match(QString::fromLatin1(*answer)).captured(1);
 }
 
+bool RealDesktop::windowExists(const QString &windowId)
+{
+    return runTool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), windowId}).has_value();
+}
+
 bool RealDesktop::typeKeys(const QString &windowId, const QStringList &keys)
 {
     if (!runTool(QStringLiteral("xdotool"),

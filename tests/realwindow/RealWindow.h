@@ -72,6 +72,8 @@ public:
     // The window's ICCCM state as the window manager keeps it: "Normal",
     // "Iconic" or "Withdrawn" ("" when the window is gone or unmanaged).
     QString windowState(const QString &windowId);
+    // Whether the X server still has the window, managed or not.
+    bool windowExists(const QString &windowId);
 
     // Activates the window through the window manager and types keys into it
     // (xdotool key names, e.g. "alt+f", "t", "Escape").

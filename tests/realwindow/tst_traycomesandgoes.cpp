@@ -7,6 +7,8 @@
 
 #include <QtTest>
 
+#include <algorithm>
+
 namespace {
 
 QProcess *startTray(RealDesktop &desktop)
@@ -14,11 +16,18 @@ QProcess *startTray(RealDesktop &desktop)
     return desktop.launch(QStringLiteral("trayer"));
 }
 
-void stopTray(QProcess *tray)
+// Ended, and its windows gone: the process can end before the X server has
+// taken them away, and until then the program still sees a tray.
+bool stopTray(RealDesktop &desktop, QProcess *tray)
 {
+    const QStringList windows = desktop.windowsOf(tray, false);
     tray->terminate();
     if (!tray->waitForFinished(RealDesktop::DefaultTimeoutMs))
         tray->kill();
+    return RealDesktop::waitUntil([&] {
+        return std::none_of(windows.cbegin(), windows.cend(),
+                            [&](const QString &window) { return desktop.windowExists(window); });
+    });
 }
 
 // The program's icon docked in the tray, once it is.
@@ -50,14 +59,24 @@ bool settingsWindowIn(RealDesktop &desktop, const QProcess *program, const QStri
     });
 }
 
-// The icon's menu: 設定画面 表示 (&S) toggles the settings window.
-bool toggleThroughTheIconMenu(RealDesktop &desktop, const QProcess *program, const QString &icon)
+// The icon's menu: 設定画面 表示 (&S) toggles the settings window. The icon is
+// looked for as the click comes, as a user sees it: Qt may make its window
+// anew once it has docked.
+bool toggleThroughTheIconMenu(RealDesktop &desktop, const QProcess *tray, const QProcess *program)
 {
-    const int mappedBefore = desktop.windowsOf(program).size();
-    if (!desktop.clickWindow(icon, 3))
+    const QStringList mappedBefore = desktop.windowsOf(program);
+    const QString icon = dockedIcon(desktop, tray, program);
+    if (icon.isEmpty() || !desktop.clickWindow(icon, 3))
         return false;
-    // The menu is open once the program maps one more window.
-    if (!RealDesktop::waitUntil([&] { return desktop.windowsOf(program).size() > mappedBefore; }))
+    // The menu is open once the program maps a window it had not mapped. (A
+    // count would miss it while the panel, closed by a minimize into the
+    // tray, is still going away.)
+    if (!RealDesktop::waitUntil([&] {
+            const QStringList mapped = desktop.windowsOf(program);
+            return std::any_of(mapped.cbegin(), mapped.cend(), [&](const QString &window) {
+                return !mappedBefore.contains(window);
+            });
+        }))
         return false;
     return desktop.pressKeys({QStringLiteral("s")});
 }
@@ -99,11 +118,11 @@ void TestTrayComesAndGoes::iconDocksIntoATrayStartedLater()
     QVERIFY2(desktop.minimizeWindow(window), qPrintable(desktop.failure()));
     QVERIFY2(settingsWindowIn(desktop, program, QStringLiteral("Withdrawn")),
              "the minimize does not go into the tray");
-    QVERIFY2(toggleThroughTheIconMenu(desktop, program, icon), qPrintable(desktop.failure()));
+    QVERIFY2(toggleThroughTheIconMenu(desktop, tray, program), qPrintable(desktop.failure()));
     QVERIFY2(settingsWindowIn(desktop, program, QStringLiteral("Normal")),
              "the icon's menu does not bring the window back");
 
-    stopTray(tray);
+    QVERIFY2(stopTray(desktop, tray), "the tray's windows stay after it ended");
     QProcess *restarted = startTray(desktop);
     icon = dockedIcon(desktop, restarted, program);
     QVERIFY2(!icon.isEmpty(), "no icon in the restarted tray");
@@ -125,7 +144,7 @@ void TestTrayComesAndGoes::secondStartEndsWhileTheTrayHoldsTheWindow()
     QProcess *program = desktop.launch(QStringLiteral(VANTIRO_EXECUTABLE));
     const QString icon = dockedIcon(desktop, tray, program);
     QVERIFY2(!icon.isEmpty(), "no icon in the tray");
-    QVERIFY2(toggleThroughTheIconMenu(desktop, program, icon), qPrintable(desktop.failure()));
+    QVERIFY2(toggleThroughTheIconMenu(desktop, tray, program), qPrintable(desktop.failure()));
     const QString window = desktop.waitForWindow(program, SettingsWindowTitle);
     QVERIFY2(!window.isEmpty(), qPrintable(desktop.failure()));
     // As a user would, minimize the window once it stands on the screen.
@@ -137,11 +156,11 @@ void TestTrayComesAndGoes::secondStartEndsWhileTheTrayHoldsTheWindow()
              "the minimize does not go into the tray");
     QVERIFY2(secondStartEnds(desktop), qPrintable(desktop.failure()));
     // Had the later start brought the window back, the menu would hide it.
-    QVERIFY2(toggleThroughTheIconMenu(desktop, program, icon), qPrintable(desktop.failure()));
+    QVERIFY2(toggleThroughTheIconMenu(desktop, tray, program), qPrintable(desktop.failure()));
     QVERIFY2(settingsWindowIn(desktop, program, QStringLiteral("Normal")),
              "the icon's menu does not bring the window back");
 
-    stopTray(tray);
+    QVERIFY2(stopTray(desktop, tray), "the tray's windows stay after it ended");
     QVERIFY2(desktop.minimizeWindow(window), qPrintable(desktop.failure()));
     QVERIFY2(settingsWindowIn(desktop, program, QStringLiteral("Iconic")),
              "with the tray gone the minimize is no ordinary one");
