@@ -94,9 +94,9 @@ QString number(int value, int minimumDigits)
 class Formatter
 {
 public:
-    explicit Formatter(const QDateTime &dt)
-        : m_date(dt.date())
-        , m_time(dt.time())
+    Formatter(QDate date, QTime time)
+        : m_date(date)
+        , m_time(time)
     {}
 
     QString result() const { return m_text; }
@@ -250,8 +250,12 @@ private:
 
 QString formatDateTime(const QString &pattern, const QDateTime &dt)
 {
+    // Each worked out once: a local date-time converts on every call, and a
+    // drop formats one for every file.
+    const QDate date = dt.date();
+    const QTime time = dt.time();
     // Years outside 1..9999 have no four-digit form.
-    if (!dt.isValid() || dt.date().year() < 1 || dt.date().year() > 9999)
+    if (!dt.isValid() || date.year() < 1 || date.year() > 9999)
         throw ConvertError("date-time out of range for formatting");
     // A drop formats the same pattern for each of its files, most of them
     // within one millisecond, so the last text made is kept for the same
@@ -267,13 +271,11 @@ QString formatDateTime(const QString &pattern, const QDateTime &dt)
         QString text;
     };
     thread_local std::optional<Formatted> last;
-    const QDate date = dt.date();
-    const QTime time = dt.time();
     const QString shortDate = shortDateFormat();
     const QLocale locale;
     if (!last || last->date != date || last->time != time || last->pattern != pattern
         || last->shortDate != shortDate || last->locale != locale) {
-        Formatter formatter(dt);
+        Formatter formatter(date, time);
         formatter.append(pattern, 0);
         last = Formatted{pattern, shortDate, locale, date, time, formatter.result()};
     }
