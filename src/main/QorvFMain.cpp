@@ -559,12 +559,11 @@ void TFrmQorvMain::restoreOrRaise()
     activateWindow();
 }
 
-// The icon is there when a notification area is: it is never hidden.
+// The icon is shown from the start and never hidden, so it is there
+// whenever a notification area is.
 bool TFrmQorvMain::trayAvailable() const
 {
-    if (m_trayAvailable)
-        return m_trayAvailable();
-    return m_trayIcon->isVisible() && QSystemTrayIcon::isSystemTrayAvailable();
+    return m_trayAvailable ? m_trayAvailable() : QSystemTrayIcon::isSystemTrayAvailable();
 }
 
 // Hidden with no panel open and no tray, the program would have no window
