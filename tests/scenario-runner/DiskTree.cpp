@@ -39,6 +39,11 @@ QString kindName(DiskItem::Kind kind)
     return QString();
 }
 
+int modeOf(const fs::directory_entry &entry)
+{
+    return int(entry.symlink_status().permissions() & fs::perms::mask);
+}
+
 } // namespace
 
 namespace DiskTree {
@@ -53,14 +58,15 @@ bool build(const QString &root, const QList<DiskItem> &items, QString &error)
             fs::create_symlink(nativePath(item.data), path, ec);
         if (!ec && item.kind == DiskItem::Fifo && ::mkfifo(path.c_str(), 0644) != 0)
             ec = std::error_code(errno, std::generic_category());
-        if (!ec && item.mode >= 0)
-            fs::permissions(path, fs::perms(item.mode), ec);
         if (!ec && item.kind == DiskItem::File) {
             std::ofstream file(path, std::ios::binary | std::ios::out);
             const QByteArray data = item.data.toUtf8();
             if (!file || !file.write(data.constData(), data.size()))
                 ec = std::make_error_code(std::errc::io_error);
         }
+        // Last, so a file is written before it may become read-only.
+        if (!ec && item.mode >= 0)
+            fs::permissions(path, fs::perms(item.mode), ec);
         if (ec) {
             error = QStringLiteral("cannot make %1 %2: %3")
                         .arg(kindName(item.kind), item.path, QString::fromStdString(ec.message()));
@@ -83,15 +89,14 @@ QMap<QString, DiskItem> read(const QString &root)
         } else if (it->is_fifo()) {
             items.insert(relative, {DiskItem::Fifo, relative, QString()});
         } else if (it->is_directory()) {
-            const int mode = int(it->symlink_status().permissions() & fs::perms::mask);
-            items.insert(relative, {DiskItem::Folder, relative, QString(), mode});
+            items.insert(relative, {DiskItem::Folder, relative, QString(), modeOf(*it)});
         } else {
             std::ifstream file(it->path(), std::ios::binary);
             const std::string bytes((std::istreambuf_iterator<char>(file)),
                                     std::istreambuf_iterator<char>());
             const QString content =
                 file.is_open() ? QString::fromStdString(bytes) : QStringLiteral("<unreadable>");
-            items.insert(relative, {DiskItem::File, relative, content});
+            items.insert(relative, {DiskItem::File, relative, content, modeOf(*it)});
         }
     }
     return items;
@@ -118,8 +123,8 @@ QStringList compare(const QList<DiskItem> &expected, const QMap<QString, DiskIte
             differences << QStringLiteral("%1: expected a %2, found a %3")
                                .arg(want.path, kindName(want.kind), kindName(found->kind));
         } else if (want.mode >= 0 && found->mode != want.mode) {
-            differences << QStringLiteral("folder %1: expected mode %2, found %3")
-                               .arg(want.path, QString::number(want.mode, 8),
+            differences << QStringLiteral("%1 %2: expected mode %3, found %4")
+                               .arg(kindName(want.kind), want.path, QString::number(want.mode, 8),
                                     QString::number(found->mode, 8));
         } else if (found->data != want.data) {
             differences

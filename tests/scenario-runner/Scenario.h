@@ -18,7 +18,7 @@ struct DiskItem
     Kind kind;
     QString path;
     QString data;  // a file's content or a link's target text
-    int mode = -1; // a folder's permission bits; -1: as made
+    int mode = -1; // a file's or folder's permission bits; -1: as made
 };
 
 struct FaultRule

@@ -180,19 +180,27 @@ void needWords(const QStringList &words, int least, int most)
                  .arg(most - 1));
 }
 
+// The permission bits written at index of a file or folder line; -1 when left out.
+int readMode(const QStringList &w, int index)
+{
+    if (w.size() <= index)
+        return -1;
+    bool ok = true;
+    const int mode = w.at(index).toInt(&ok, 8);
+    if (!ok || mode < 0 || mode > 07777)
+        fail(QStringLiteral("a mode is octal, e.g. 0555"));
+    return mode;
+}
+
 // file, folder and link lines, the same in [given] and [expect]; false for another directive.
 bool readDiskItem(const QStringList &w, QList<DiskItem> &items)
 {
     if (w.first() == QLatin1String("file")) {
-        needWords(w, 2, 3);
-        items.append({DiskItem::File, w.at(1), w.value(2)});
+        needWords(w, 2, 4);
+        items.append({DiskItem::File, w.at(1), w.value(2), readMode(w, 3)});
     } else if (w.first() == QLatin1String("folder")) {
         needWords(w, 2, 3);
-        bool ok = true;
-        const int mode = w.size() == 3 ? w.at(2).toInt(&ok, 8) : -1;
-        if (!ok || mode > 07777)
-            fail(QStringLiteral("a folder's mode is octal, e.g. 0555"));
-        items.append({DiskItem::Folder, w.at(1), QString(), mode});
+        items.append({DiskItem::Folder, w.at(1), QString(), readMode(w, 2)});
     } else if (w.first() == QLatin1String("link")) {
         needWords(w, 3, 3);
         items.append({DiskItem::Link, w.at(1), w.at(2)});
