@@ -241,6 +241,7 @@ void TestRunTimeDate::strToDate_data()
     QTest::newRow("leap day of an earlier era only") << "eemmdd" << "040229" << QDate(2030, 6, 1) << QDate(1992, 2, 29);
     QTest::newRow("era year no era reached") << "eemmdd" << "700101" << Today << none;
     QTest::newRow("era year 0") << "ggee" << QStringLiteral("令和00") << Today << none;
+    QTest::newRow("era year 0 without an era name") << "eemmdd" << "000501" << Today << none;
     QTest::newRow("no such era") << "ggeemmdd" << QStringLiteral("天平060501") << Today << none;
     QTest::newRow("Gregorian era name") << "ggyyyy" << "AD2024" << Today << none;
 

@@ -126,6 +126,7 @@ void TestRunTimeText::upperCase_data()
     QTest::addColumn<QString>("upper");
 
     QTest::newRow("ascii") << "abc_1" << "ABC_1";
+    QTest::newRow("every ascii letter, the characters beside them unchanged") << "@`abcdefghijklmnopqrstuvwxyz{ABCDEFGHIJKLMNOPQRSTUVWXYZ[" << "@`ABCDEFGHIJKLMNOPQRSTUVWXYZ{ABCDEFGHIJKLMNOPQRSTUVWXYZ[";
     QTest::newRow("accented") << QStringLiteral("é") << QStringLiteral("É");
     QTest::newRow("full-width letters") << QStringLiteral("ａｂ") << QStringLiteral("ＡＢ");
     QTest::newRow("sharp s keeps its length") << QStringLiteral("ß") << QStringLiteral("ß");
