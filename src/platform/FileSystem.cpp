@@ -206,6 +206,13 @@ bool fillFrom(int in, const struct stat &source, int out)
         && ::futimens(out, times) == 0;
 }
 
+// A file its owner may not write is one the user protected, and nothing
+// replaces it. Read from the mode: root passes every access check.
+bool isWriteProtected(const struct stat &st)
+{
+    return (st.st_mode & S_IWUSR) == 0;
+}
+
 // target with its last component replaced by a fresh hidden name.
 QByteArray temporarySibling(const QByteArray &target)
 {
@@ -251,7 +258,7 @@ bool copyRegular(int in, const struct stat &source, int dirFd, const QByteArray 
     if (::fstatat(dirFd, target.constData(), &existing, 0) == 0) {
         if (existing.st_dev == source.st_dev && existing.st_ino == source.st_ino)
             return false; // onto itself: the rename would leave the same data, or none
-        if (S_ISDIR(existing.st_mode))
+        if (S_ISDIR(existing.st_mode) || isWriteProtected(existing))
             return false;
     }
     QByteArray temp;
@@ -529,7 +536,7 @@ bool FileSystem::moveReplace(const QString &from, const QString &to)
     if (::stat(target.constData(), &dst) == 0) {
         // rename(2) between two names of one file does nothing and succeeds.
         struct stat followed;
-        if (S_ISDIR(dst.st_mode)
+        if (S_ISDIR(dst.st_mode) || isWriteProtected(dst)
             || (::stat(source.constData(), &followed) == 0 && idOf(followed) == idOf(dst)))
             return false;
     }
@@ -669,7 +676,8 @@ FileSystem::TreeDelete FileSystem::deleteTree(const QString &path)
 
 // Into an existing target the trees merge: a file of the same name is replaced
 // (through a temporary file, so the old one survives a failed copy), a link or
-// a file where a folder goes stops the copy. The first failure ends it.
+// a file where a folder goes stops the copy. The first failure ends it, the
+// refusal of a write-protected file included.
 bool FileSystem::copyTree(const QString &source, const QString &target, bool failIfExists)
 {
     const QByteArray targetPath = withoutTrailingSlashes(nativePath(target));

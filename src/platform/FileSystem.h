@@ -34,11 +34,14 @@ public:
     // Rename that replaces a file standing at the target in one step, so a
     // program writing the source goes on writing the file under its new name.
     // Refused, with nothing changed, for a folder at either end (a link to
-    // one included) and for the source itself under another name.
+    // one included), for a write-protected file at the target (no write
+    // permission for its owner, whoever runs the program) and for the source
+    // itself under another name.
     virtual bool moveReplace(const QString &from, const QString &to);
     // Regular files only; copy onto itself refused; mode and modification time kept.
     // failIfExists: O_EXCL. Otherwise the copy goes to a temporary file in the
-    // target folder that is renamed over the target once complete.
+    // target folder that is renamed over the target once complete; a
+    // write-protected target is refused, as moveReplace refuses it.
     virtual bool copyFile(const QString &from, const QString &to, bool failIfExists);
     // How a copy to a new name ended: Taken when anything at all stands at
     // the target, a dangling link included; nothing is then touched.
