@@ -270,7 +270,11 @@ void RenameEngine::backupCopy(const QString &Old, const NameParts &parts, bool i
         // another program a moment ago, is refused by the creation itself and
         // sends the search on to the next number.
         bool taken = false;
-        if (!isFolder) {
+        if (RunTime::sameText(candidate, Old)) {
+            // The dropped item's own name but for case: a disk that ignores
+            // case (a USB stick, a shared drive) would hold the two as one.
+            taken = true;
+        } else if (!isFolder) {
             const FileSystem::Copy copied = m_host.isChecked(backupBox)
                 ? Retried::copyNoReplace(m_fs, Old, candidate)
                 : FileSystem::Copy::Failed;
