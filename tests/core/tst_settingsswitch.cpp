@@ -22,7 +22,14 @@ public:
 
 using Files = QMap<QString, QByteArray>; // top-level file name -> contents
 
-enum class Fault { CopyFails, CommonNotCreated, RenameRefused, DeleteRefused, DeletePassesOver };
+enum class Fault {
+    CopyFails,
+    CommonWriteProtected,
+    CommonNotCreated,
+    RenameRefused,
+    DeleteRefused,
+    DeletePassesOver
+};
 
 Notifier::Answer yesOrNo(bool yes)
 {
@@ -394,6 +401,10 @@ void TestSettingsSwitch::switchToCommonFailures_data()
         << Fault::CopyFails << true << 0 << true << notice << notCopied;
     QTest::newRow("copy fails, English") << Fault::CopyFails << true << 1 << true << notice
         << QStringLiteral("The settings could not be copied to the common settings folder. The individual settings are kept.\r\n%1");
+    // A file someone write-protected in the common folder is not replaced,
+    // even when the program runs as root.
+    QTest::newRow("write-protected settings file in the common folder")
+        << Fault::CommonWriteProtected << true << 0 << true << notice << notCopied;
     QTest::newRow("no common folder and none can be made")
         << Fault::CommonNotCreated << false << 0 << true << notice << notCopied;
     QTest::newRow("no common folder, copy fails") << Fault::CopyFails << false << 0 << true << notice << notCopied;
@@ -434,6 +445,10 @@ void TestSettingsSwitch::switchToCommonFailures()
     switch (fault) {
     case Fault::CopyFails:
         fs->failOn(FaultyFileSystem::CopyFile, individual() + QStringLiteral("/$uQorv_Name.Txt"));
+        break;
+    case Fault::CommonWriteProtected:
+        QVERIFY(QFile::setPermissions(common() + QStringLiteral("/Vantiro.ini"),
+                                      QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
         break;
     case Fault::CommonNotCreated:
         fs->failOn(FaultyFileSystem::ForceDirectories, common());
