@@ -292,8 +292,10 @@ void TestPropertyReport::controlCharactersInNamesShowEscaped()
         makeFile(name);
     const PropertyReport::Result result = PropertyReport(m_times).build(path(name), 0);
 
-    const QStringList body = exists ? plainBody(0)
-                                    : noProperties(0)
+    // A vanished file's report stops at its first time, with its name.
+    QStringList body = plainBody(0);
+    if (!exists)
+        body = noProperties(0)
             + QStringList{QString(), fileTimes(0).first(),
                           QStringLiteral("  ファイルが見つかりません：") + path(shown)};
     QCOMPARE(result.lines, header(shown) + body);
