@@ -1,5 +1,6 @@
 // A drag's text/uri-list: every local file read from it is an absolute path
-// with no NUL, and a readable one reads back the same from its own file: URI.
+// with no NUL or U+FFFD, and a readable one reads back the same from its own
+// file: URI.
 
 #include "FuzzInput.h"
 
@@ -21,6 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const QString &path = file->path;
         fuzz::require(path.startsWith(QLatin1Char('/')), "a path is absolute");
         fuzz::require(!path.contains(QChar(0)), "a path holds no NUL");
+        fuzz::require(!path.contains(QChar::ReplacementCharacter), "a path holds no U+FFFD");
         fuzz::require(path.size() == 1 || !path.endsWith(QLatin1Char('/')),
                       "a path has no trailing slash");
         UriList::Reader again(UriList(QUrl::fromLocalFile(path).toEncoded()));

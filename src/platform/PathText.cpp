@@ -1,5 +1,7 @@
 #include "platform/PathText.h"
 
+#include <algorithm>
+
 QString lastPathComponent(const QString &path)
 {
     return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
@@ -19,4 +21,37 @@ QString asciiUpper(QString text)
             c = QChar(c.unicode() - ('a' - 'A'));
     }
     return text;
+}
+
+namespace {
+
+bool isShownEscaped(char16_t c)
+{
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029;
+}
+
+} // namespace
+
+QString shownName(const QString &name)
+{
+    if (std::none_of(name.cbegin(), name.cend(),
+                     [](QChar c) { return isShownEscaped(c.unicode()); }))
+        return name;
+    constexpr char16_t ControlPictures = 0x2400; // U+2400 + a C0 character is its picture
+    constexpr char16_t DeletePicture = 0x2421;
+    QString shown;
+    shown.reserve(name.size());
+    for (const QChar c : name) {
+        const char16_t code = c.unicode();
+        if (code < 0x20)
+            shown += QChar(ControlPictures + code);
+        else if (code == 0x7F)
+            shown += QChar(DeletePicture);
+        else if (isShownEscaped(code))
+            shown +=
+                QStringLiteral("\\u") + QString::number(code, 16).toUpper().rightJustified(4, u'0');
+        else
+            shown += c;
+    }
+    return shown;
 }

@@ -420,7 +420,8 @@ void TestDropDispatch::dropArrivingWhileEventsGoThroughWaitsForItsTurn()
     QVERIFY(!dispatcher.busy());
 }
 
-// The lines of a drag's text/uri-list (joined with CRLF). A path of "!"
+// The lines of a drag's text/uri-list (joined with CRLF); "$HOST" stands for
+// this machine's host name and "$UPPERHOST" for it in capitals. A path of "!"
 // marks a file whose name is no UTF-8 text, or could name another file.
 void TestDropDispatch::uriList_data()
 {
@@ -440,8 +441,17 @@ void TestDropDispatch::uriList_data()
         << QStringList{"file:/d/a.txt", "file:////d/b.txt"} << QStringList{"/d/a.txt", "/d/b.txt"};
     QTest::newRow("relative path") << QStringList{"file:a.txt", "file://"} << QStringList{};
     QTest::newRow("query and fragment left out") << QStringList{"file:///d/a.txt?x#y"} << QStringList{"/d/a.txt"};
-    QTest::newRow("stray percent kept") << QStringList{"file:///d/100%.txt", "file:///d/%4g%"}
-                                        << QStringList{"/d/100%.txt", "/d/%4g%"};
+    QTest::newRow("percent that escapes no byte")
+        << QStringList{"file:///d/%41%.txt", "file:///d/100%.txt", "file:///d/%4g", "file:///d/a%",
+                       "file:///d/a%4", "file:///d/b.txt"}
+        << QStringList{"!", "!", "!", "!", "!", "/d/b.txt"};
+    QTest::newRow("escaped slash") << QStringList{"file:///d/sub%2Fdeep.txt", "file:///d/sub%2fdeep.txt"}
+                                   << QStringList{"!", "!"};
+    QTest::newRow("replacement character, escaped and raw")
+        << QStringList{"file:///d/caf%EF%BF%BD.txt", "file:///d/caf\uFFFD.txt"} << QStringList{"!", "!"};
+    QTest::newRow("this machine's host name, any case")
+        << QStringList{"file://$HOST/d/a.txt", "file://$UPPERHOST/d/b.txt", "file://$HOSTx/d/c.txt"}
+        << QStringList{"/d/a.txt", "/d/b.txt"};
     QTest::newRow("comments, blanks and bare line feeds")
         << QStringList{"# from a file manager", "", "  file:///d/a.txt \n\nfile:///d/b.txt"}
         << QStringList{"/d/a.txt", "/d/b.txt"};
@@ -451,6 +461,7 @@ void TestDropDispatch::uriList_data()
     QTest::newRow("cut-off sequence in a folder name") << QStringList{"file:///d/%E6%97/a.txt"}
                                                        << QStringList{"!"};
     QTest::newRow("NUL in the name") << QStringList{"file:///d/a%00b.txt"} << QStringList{"!"};
+    QTest::newRow("C1 byte alone") << QStringList{"file:///d/a%80.txt"} << QStringList{"!"};
     // clang-format on
 }
 
@@ -458,7 +469,12 @@ void TestDropDispatch::uriList()
 {
     QFETCH(QStringList, lines);
     QFETCH(QStringList, paths);
-    const UriList list(lines.join(QStringLiteral("\r\n")).toUtf8());
+    const QString host = QSysInfo::machineHostName();
+    QVERIFY(!host.isEmpty());
+    const QString text = lines.join(QStringLiteral("\r\n"))
+                             .replace(QStringLiteral("$UPPERHOST"), host.toUpper())
+                             .replace(QStringLiteral("$HOST"), host);
+    const UriList list(text.toUtf8());
     QStringList read;
     UriList::Reader reader(list);
     while (const std::optional<DroppedFile> file = reader.next())
@@ -467,8 +483,10 @@ void TestDropDispatch::uriList()
     QCOMPARE(list.holdsLocalFile(), !paths.isEmpty());
 }
 
-// A file whose name holds the byte 0xE9 is dropped, beside files whose names
-// look like what a text made of it could be.
+// Files whose names can't be known from their URIs are dropped, beside files
+// whose names look like what a text made of those URIs could be: a name with
+// the byte 0xE9 (sent escaped, or as U+FFFD), one sent with its "%" left
+// unescaped, and one whose only byte above ASCII is 0x80.
 void TestDropDispatch::unreadableNameTouchesNothing_data()
 {
     // clang-format off
@@ -505,11 +523,13 @@ void TestDropDispatch::unreadableNameTouchesNothing()
     const ScratchFolder dir(QStringLiteral("tst_dropdispatch"));
     QVERIFY(dir.isValid());
     const QByteArray folder = QFile::encodeName(dir.path());
-    for (const QByteArray &name : {QByteArray("caf\xE9.txt"), QByteArray("caf\xEF\xBF\xBD.txt"),
-                                   QByteArray("caf%E9.txt"), QByteArray("caf.txt")})
+    const QList<QByteArray> names{
+        "caf\xE9.txt", "caf\xEF\xBF\xBD.txt", "caf%E9.txt",   "caf.txt", "%41%.txt",
+        "A%.txt",      "a\x80.txt",           "a\xC2\x80.txt"};
+    for (const QByteArray &name : names)
         QVERIFY(writeRawFile(folder + '/' + name, name));
     const auto before = rawFolder(folder);
-    QCOMPARE(before.size(), 4);
+    QCOMPARE(before.size(), names.size());
 
     FakeDropPanelHost host;
     host.enabledAreas = {1, 7, 8, 9};
@@ -532,12 +552,16 @@ void TestDropDispatch::unreadableNameTouchesNothing()
 
     const QString url =
         QStringLiteral("file://") + QString::fromLatin1(folder.toPercentEncoding("/"));
-    dispatcher.submit(area, UriList((url + "/caf%E9.txt").toUtf8()));
+    const QStringList dropped{"/caf%E9.txt", "/caf%EF%BF%BD.txt", "/%41%.txt", "/a%80.txt"};
+    dispatcher.submit(area, UriList((url + dropped.join("\r\n" + url)).toUtf8()));
     sharedState().LangNum = savedLang;
 
-    QTEST(notifier.texts(), "notices");
-    for (const QString &call : std::as_const(host.calls))
-        QVERIFY2(!call.contains(QLatin1String("caf")), qPrintable(call));
+    QFETCH(QStringList, notices);
+    QStringList noticeForEachFile;
+    for (qsizetype i = 0; i < dropped.size(); ++i)
+        noticeForEachFile += notices;
+    QCOMPARE(notifier.texts(), noticeForEachFile);
+    QCOMPARE(host.calls, QStringList());
     QCOMPARE(rawFolder(folder), before);
 }
 

@@ -105,6 +105,8 @@ private slots:
     void descriptionBlockInEnglish();
     void refusedPaths_data();
     void refusedPaths();
+    void controlCharactersInNamesShowEscaped_data();
+    void controlCharactersInNamesShowEscaped();
     void routes_data();
     void routes();
     void routesWithoutReaders_data();
@@ -259,6 +261,44 @@ void TestPropertyReport::refusedPaths()
                       QString(errorLine).replace(QStringLiteral("%D"), m_dir->path())};
     QCOMPARE(result.lines, expected);
     QVERIFY(!result.complete);
+}
+
+// A name may hold any character but "/" and NUL; shown raw, its line breaks
+// would print lines of the name-giver's choosing into the report.
+void TestPropertyReport::controlCharactersInNamesShowEscaped_data()
+{
+    // clang-format off
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("line breaks") << QStringLiteral("x.docx\nタイトル： FORGED\n.txt") << true
+                                 << QStringLiteral("x.docx\u240Aタイトル： FORGED\u240A.txt");
+    QTest::newRow("return, tab, escape, delete") << QStringLiteral("a\r\t\x1b\x7f.txt") << true
+                                                  << QStringLiteral("a\u240D\u2409\u241B\u2421.txt");
+    QTest::newRow("next line, line and paragraph separators") << QStringLiteral("a\u0085b\u2028c\u2029.txt") << true
+                                                               << QStringLiteral("a\\u0085b\\u2028c\\u2029.txt");
+    QTest::newRow("a vanished file") << QStringLiteral("gone\n.txt") << false << QStringLiteral("gone\u240A.txt");
+    // clang-format on
+}
+
+void TestPropertyReport::controlCharactersInNamesShowEscaped()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, exists);
+    QFETCH(QString, shown);
+
+    if (exists)
+        makeFile(name);
+    const PropertyReport::Result result = PropertyReport(m_times).build(path(name), 0);
+
+    // A vanished file's report stops at its first time, with its name.
+    QStringList body = plainBody(0);
+    if (!exists)
+        body = noProperties(0)
+            + QStringList{QString(), fileTimes(0).first(),
+                          QStringLiteral("  ファイルが見つかりません：") + path(shown)};
+    QCOMPARE(result.lines, header(shown) + body);
 }
 
 void TestPropertyReport::routes_data()

@@ -5,6 +5,9 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <climits>
+
+#include <unistd.h>
 
 namespace {
 
@@ -25,6 +28,16 @@ bool startsWithNoCase(QByteArrayView text, QByteArrayView prefix)
         && qstrnicmp(text.data(), prefix.data(), prefix.size()) == 0;
 }
 
+// No host, "localhost" or the name this machine goes by, in any case.
+bool isThisMachine(QByteArrayView host)
+{
+    if (host.isEmpty() || host.compare("localhost", Qt::CaseInsensitive) == 0)
+        return true;
+    char name[HOST_NAME_MAX + 1] = {};
+    return gethostname(name, sizeof name - 1) == 0
+        && host.compare(QByteArrayView(name), Qt::CaseInsensitive) == 0;
+}
+
 // The encoded absolute path of a local file: URI; empty for any other URI.
 QByteArrayView encodedLocalPath(QByteArrayView uri)
 {
@@ -36,8 +49,7 @@ QByteArrayView encodedLocalPath(QByteArrayView uri)
         const qsizetype slash = rest.indexOf('/');
         if (slash < 0)
             return {};
-        const QByteArrayView host = rest.first(slash);
-        if (!host.isEmpty() && !(host.size() == 9 && startsWithNoCase(host, "localhost")))
+        if (!isThisMachine(rest.first(slash)))
             return {};
         rest = rest.sliced(slash);
     }
@@ -50,26 +62,31 @@ QByteArrayView encodedLocalPath(QByteArrayView uri)
     return query >= 0 ? rest.first(query) : rest;
 }
 
-// "%XX" becomes its byte; a "%" without two hex digits stays as it is.
-// Written through a pointer: appending byte by byte costs more than the
-// rename each path is for.
-QByteArray percentDecoded(QByteArrayView encoded)
+// The bytes "%XX" escapes stand for. Nothing when the name can't be known: a
+// "%" without two hex digits comes from a source that left "%" unescaped, so
+// any escape before it may be a name's own text; an escaped "/" would split
+// one name in two. Written through a pointer: appending byte by byte costs
+// more than the rename each path is for.
+std::optional<QByteArray> percentDecoded(QByteArrayView encoded)
 {
-    if (!encoded.contains('%'))
+    qsizetype escape = encoded.indexOf('%');
+    if (escape < 0)
         return encoded.toByteArray();
     QByteArray bytes(encoded.size(), Qt::Uninitialized);
     char *out = bytes.data();
-    for (qsizetype i = 0; i < encoded.size(); ++i) {
-        const char c = encoded.at(i);
-        const int high = c == '%' && i + 2 < encoded.size() ? hexValue(encoded.at(i + 1)) : -1;
-        const int low = high >= 0 ? hexValue(encoded.at(i + 2)) : -1;
-        if (low >= 0) {
-            *out++ = char(high * 16 + low);
-            i += 2;
-        } else {
-            *out++ = c;
-        }
+    qsizetype from = 0;
+    for (; escape >= 0; escape = encoded.indexOf('%', from)) {
+        out = std::copy(encoded.begin() + from, encoded.begin() + escape, out);
+        if (escape + 2 >= encoded.size())
+            return std::nullopt;
+        const int high = hexValue(encoded.at(escape + 1));
+        const int low = hexValue(encoded.at(escape + 2));
+        if (high < 0 || low < 0 || high * 16 + low == '/')
+            return std::nullopt;
+        *out++ = char(high * 16 + low);
+        from = escape + 3;
     }
+    out = std::copy(encoded.begin() + from, encoded.end(), out);
     bytes.truncate(out - bytes.constData());
     return bytes;
 }
@@ -86,7 +103,10 @@ std::optional<DroppedFile> localFileOf(QByteArrayView uri)
     const QByteArrayView encoded = encodedLocalPath(uri);
     if (encoded.isEmpty())
         return std::nullopt;
-    QByteArray bytes = percentDecoded(encoded);
+    std::optional<QByteArray> decoded = percentDecoded(encoded);
+    if (!decoded)
+        return DroppedFile{QString(), false};
+    QByteArray &bytes = *decoded;
     // "//x" would read as another machine's share where a path is made a URI
     // again; on this system it is "/x".
     while (bytes.startsWith("//"))
@@ -101,7 +121,9 @@ std::optional<DroppedFile> localFileOf(QByteArrayView uri)
         return DroppedFile{QString::fromLatin1(bytes), true};
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString path = utf8.decode(bytes);
-    if (utf8.hasError())
+    // U+FFFD is what some sources send for a byte that is no UTF-8, so the
+    // file dragged is not the one of that name.
+    if (utf8.hasError() || path.contains(QChar::ReplacementCharacter))
         return DroppedFile{QString(), false};
     return DroppedFile{std::move(path), true};
 }

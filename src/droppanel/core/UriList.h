@@ -16,9 +16,11 @@ struct DroppedFile
 };
 
 // The local file a file: URI names, without a trailing "/": an absolute path
-// on this machine (no host, or "localhost"), percent escapes decoded, query
-// and fragment left out. Nothing for any other URI. A path whose bytes are
-// no UTF-8 text, or hold a NUL, is not readable.
+// on this machine (no host, "localhost" or this machine's host name, in any
+// case), percent escapes decoded, query and fragment left out. Nothing for
+// any other URI. A path is not readable when its bytes are no UTF-8 text or
+// hold a NUL or U+FFFD, or when it holds a "%" that escapes no byte, or an
+// escaped "/".
 std::optional<DroppedFile> localFileOf(QByteArrayView uri);
 
 // The bytes of a text/uri-list (one URI a line, "#" lines are comments),

@@ -33,12 +33,13 @@ QString fileTimeErrorLine(int langNum, const FileTimeError &error)
     case FileTimeError::EmptyPath:
         return text(langNum, u"  ファイル名が空です", "  The file name is empty");
     case FileTimeError::NotFound:
-        return text(langNum, u"  ファイルが見つかりません：", "  File not found: ") + error.path();
+        return text(langNum, u"  ファイルが見つかりません：", "  File not found: ")
+            + shownName(error.path());
     case FileTimeError::Unreadable:
         break;
     }
     return text(langNum, u"  ファイルの日時を読み込めません：", "  Unable to read the file times: ")
-        + error.path();
+        + shownName(error.path());
 }
 
 QString cutLine(const QString &line)
@@ -96,7 +97,7 @@ bool PropertyReport::report(const QString &FileName, Run &run) const
 
     // The file-name label is the same in both languages.
     pass.append(Stars);
-    pass.append(QString::fromUtf16(u"ファイル名：") + lastPathComponent(FileName));
+    pass.append(QString::fromUtf16(u"ファイル名：") + shownName(lastPathComponent(FileName)));
     pass.append(Stars);
 
     const QString extension = asciiUpper(nameExtension(FileName));
