@@ -214,6 +214,22 @@ QByteArray temporarySibling(const QByteArray &target)
         + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
 }
 
+// Makes something at a fresh hidden sibling of target through make, which
+// answers whether it made it there; the name it made, empty when it could not
+// (errno then says why).
+QByteArray atTemporarySibling(const QByteArray &target,
+                              const std::function<bool(const QByteArray &)> &make)
+{
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        const QByteArray temp = temporarySibling(target);
+        if (make(temp))
+            return temp;
+        if (errno != EEXIST)
+            return {};
+    }
+    return {};
+}
+
 // Copies the open regular file in (whose stat is source) to target, relative
 // to dirFd. Without failIfExists an existing target is replaced only once the
 // new content is complete and on disk, by a rename from a sibling temporary file.
@@ -254,15 +270,12 @@ bool copyRegular(int in, const struct stat &source, int dirFd, const QByteArray 
         if (S_ISDIR(existing.st_mode))
             return false;
     }
-    QByteArray temp;
     Fd out;
-    for (int attempt = 0; attempt < 16 && !out.valid(); ++attempt) {
-        temp = temporarySibling(target);
-        out = createNew(dirFd, temp);
-        if (!out.valid() && errno != EEXIST)
-            return false;
-    }
-    if (!out.valid())
+    const QByteArray temp = atTemporarySibling(target, [&](const QByteArray &name) {
+        out = createNew(dirFd, name);
+        return out.valid();
+    });
+    if (temp.isEmpty())
         return false;
     if (fillFrom(in, source, out.get()) && ::fdatasync(out.get()) == 0 && out.close()
         && ::renameat(dirFd, temp.constData(), dirFd, target.constData()) == 0)
@@ -374,6 +387,23 @@ bool copyLinkAt(int fromDirFd, const char *from, int toDirFd, const char *to)
     return ::symlinkat(link.data(), toDirFd, to) == 0;
 }
 
+// Puts a link with the target text of the link from in fromDirFd at to in
+// toDirFd, in place of a file or link standing there: made under a temporary
+// name and renamed over, so one of the two is always there. rename(2) never
+// puts a link over a folder.
+bool replaceWithLink(int fromDirFd, const char *from, int toDirFd, const char *to)
+{
+    const QByteArray temp = atTemporarySibling(QByteArray(to), [&](const QByteArray &name) {
+        return copyLinkAt(fromDirFd, from, toDirFd, name.constData());
+    });
+    if (temp.isEmpty())
+        return false;
+    if (::renameat(toDirFd, temp.constData(), toDirFd, to) == 0)
+        return true;
+    ::unlinkat(toDirFd, temp.constData(), 0);
+    return false;
+}
+
 // Copies the contents of the open folder src into the open folder dst; what
 // it creates goes into made. Links are copied as links; anything that is
 // neither file, folder nor link cannot be copied. avoid is the target root,
@@ -420,9 +450,10 @@ bool copyContents(int srcFd, int dstFd, const FileId &avoid, bool failIfExists, 
             break;
         }
         case DT_LNK:
-            if (!copyLinkAt(srcFd, name, dstFd, name))
+            if (copyLinkAt(srcFd, name, dstFd, name))
+                recordMade(made, dstFd, name);
+            else if (errno != EEXIST || failIfExists || !replaceWithLink(srcFd, name, dstFd, name))
                 return false;
-            recordMade(made, dstFd, name);
             break;
         default:
             return false;

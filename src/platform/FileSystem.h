@@ -84,7 +84,8 @@ public:
     // could not finish, after taking back what it had made (files, links and
     // folders it created, as long as no one has changed them since; what it
     // replaced stays replaced). failIfExists: target is made by this call or
-    // the copy fails, and nothing in it is replaced.
+    // the copy fails, and nothing in it is replaced; otherwise a file or link
+    // of the source replaces a file or link of its name.
     virtual bool copyTree(const QString &source, const QString &target, bool failIfExists);
 
     // Whether a call repeated with the long-path prefix can answer otherwise
