@@ -739,7 +739,8 @@ bool FileSystem::copyTree(const QString &source, const QString &target, bool fai
         madeTarget = ::mkdir(targetPath.constData(), 0777) == 0;
     if (!madeTarget && (failIfExists || !makeDirectories(targetPath)))
         return false;
-    Fd dst(::open(targetPath.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    // A link at the target's name leads outside the named folder: never followed.
+    Fd dst(::open(targetPath.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     bool copied =
         dst.valid() && ::fstat(dst.get(), &dstStat) == 0 && idOf(srcStat) != idOf(dstStat);
     MadeEntries made;

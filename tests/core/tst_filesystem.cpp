@@ -674,6 +674,7 @@ void TestFileSystem::copyTreeRefuses_data()
     QTest::newRow("into itself") << "src" << "src/inner" << false;
     QTest::newRow("a file where a folder goes") << "src" << "blocked" << false;
     QTest::newRow("an existing target it must make") << "src" << "taken" << true;
+    QTest::newRow("a link at the target's name") << "src" << "link-to-taken" << false;
     // clang-format on
 }
 
@@ -686,6 +687,7 @@ void TestFileSystem::copyTreeRefuses()
     writeFile(path("src/sub/b.txt"), "b");
     writeFile(path("blocked/sub"), "a file named like the folder");
     writeFile(path("taken/a.txt"), "theirs");
+    QVERIFY(QFile::link(path("taken"), path("link-to-taken")));
 
     QVERIFY(!m_fs.copyTree(path(source), path(target), failIfExists));
     QCOMPARE(readFile(path("src/a.txt")), QByteArray("a"));
