@@ -162,7 +162,8 @@ private:
                                   QStringLiteral("Folder left behind")));
     }
 
-    // The copy made every folder in its target, so only those are gone through.
+    // Only the folders this copy made are gone through: it never copies into
+    // one another program made.
     void takeBackInside(const QString &folder)
     {
         const QString F = withSlash(folder);

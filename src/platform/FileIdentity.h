@@ -16,11 +16,6 @@ struct FileIdentity
     qint64 size = 0;
     qint64 modifiedNs = 0;
 
-    bool operator==(const FileIdentity &o) const
-    {
-        return device == o.device && inode == o.inode && size == o.size
-            && modifiedNs == o.modifiedNs;
-    }
     bool operator<(const FileIdentity &o) const;
 };
 
