@@ -21,8 +21,9 @@ QString withSlash(const QString &path)
 // already on the way down or inside the copy's own target, which would repeat
 // without end: that one is passed over and reported once the copy is through.
 // A link that leads nowhere is copied as a link. A stopped copy takes back
-// what it made, and only that: what another program saved into it meanwhile
-// stays, with the folders that hold it.
+// what it made, and only as it made it: what another program saved into it
+// meanwhile, or saved over one of its copies, stays, with the folders that
+// hold it.
 class TreeCopy
 {
 public:
@@ -51,12 +52,6 @@ public:
     }
 
 private:
-    struct Made
-    {
-        QString path;
-        bool isFolder;
-    };
-
     void copyLevel(const QString &source, const QString &target, bool topLevel)
     {
         const QString S = withSlash(source);
@@ -87,7 +82,7 @@ private:
             if (!(dangling ? Retried::copyLink(m_fs, from, to)
                            : Retried::copyFile(m_fs, from, to, true)))
                 return stop(copyFailureText());
-            m_made.append({to, false});
+            record(to);
             if (!dangling)
                 ++m_cpyNum;
             if (overLimit())
@@ -145,25 +140,48 @@ private:
     {
         if (Retried::makeFolder(m_fs, folder) != FileSystem::FolderCreation::Created)
             return false;
-        m_made.append({folder, true});
+        record(folder);
         return true;
     }
 
-    // Newest first, so each folder is empty by the time it goes, unless
-    // another program put something in it; then it stays, and so does the
-    // target, which the error box reports.
+    void record(const QString &made)
+    {
+        if (const std::optional<FileIdentity> id = m_fs.identity(made))
+            m_made.add(*id);
+    }
+
+    // Deepest first, so each folder is empty by the time it goes, unless
+    // another program put something in it or saved over a copy in it; then
+    // it stays, and so does the target, which the error box reports.
     void takeBack(const QString &target)
     {
-        for (auto it = m_made.crbegin(); it != m_made.crend(); ++it) {
-            if (it->isFolder)
-                Retried::removeEmptyFolder(m_fs, it->path);
-            else
-                Retried::deleteFile(m_fs, it->path);
-        }
+        takeBackInside(target);
         if (Retried::removeEmptyFolder(m_fs, target) || !Retried::directoryExists(m_fs, target))
             return;
         m_notifier.error(langText(m_host.langNum(), QStringLiteral("フォルダーが残されています"),
                                   QStringLiteral("Folder left behind")));
+    }
+
+    // Only the folders this copy made are gone through: it never copies into
+    // one another program made.
+    void takeBackInside(const QString &folder)
+    {
+        const QString F = withSlash(folder);
+        const auto visit = [&](const FileSystem::Entry &entry) {
+            const QString path = F + entry.name;
+            const std::optional<FileIdentity> id = m_fs.identity(path);
+            if (!id || !m_made.holds(*id))
+                return true;
+            if (entry.isFolder) {
+                takeBackInside(path);
+                Retried::removeEmptyFolder(m_fs, path);
+            } else {
+                Retried::deleteFile(m_fs, path);
+            }
+            return true;
+        };
+        if (!m_fs.forEachEntry(F, visit))
+            m_fs.forEachEntry(FileSystem::LongPathPrefix + F, visit);
     }
 
     FileSystem &m_fs;
@@ -174,7 +192,7 @@ private:
     bool m_stopped = false;
     QStringList m_way;  // the real paths of the source folders being copied, outermost first
     QString m_target;   // the real path of the copy's own folder
-    QList<Made> m_made; // what this copy made, oldest first
+    MadeEntries m_made; // what this copy made
     bool m_loopPassedOver = false;
 };
 

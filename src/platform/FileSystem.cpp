@@ -221,6 +221,22 @@ QByteArray temporarySibling(const QByteArray &target)
         + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
 }
 
+// Makes something at a fresh hidden sibling of target through make, which
+// answers whether it made it there; the name it made, empty when it could not
+// (errno then says why).
+QByteArray atTemporarySibling(const QByteArray &target,
+                              const std::function<bool(const QByteArray &)> &make)
+{
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        const QByteArray temp = temporarySibling(target);
+        if (make(temp))
+            return temp;
+        if (errno != EEXIST)
+            return {};
+    }
+    return {};
+}
+
 // Copies the open regular file in (whose stat is source) to target, relative
 // to dirFd. Without failIfExists an existing target is replaced only once the
 // new content is complete and on disk, by a rename from a sibling temporary file.
@@ -261,15 +277,12 @@ bool copyRegular(int in, const struct stat &source, int dirFd, const QByteArray 
         if (S_ISDIR(existing.st_mode) || isWriteProtected(existing))
             return false;
     }
-    QByteArray temp;
     Fd out;
-    for (int attempt = 0; attempt < 16 && !out.valid(); ++attempt) {
-        temp = temporarySibling(target);
-        out = createNew(dirFd, temp);
-        if (!out.valid() && errno != EEXIST)
-            return false;
-    }
-    if (!out.valid())
+    const QByteArray temp = atTemporarySibling(target, [&](const QByteArray &name) {
+        out = createNew(dirFd, name);
+        return out.valid();
+    });
+    if (temp.isEmpty())
         return false;
     if (fillFrom(in, source, out.get()) && ::fdatasync(out.get()) == 0 && out.close()
         && ::renameat(dirFd, temp.constData(), dirFd, target.constData()) == 0)
@@ -322,33 +335,53 @@ FileId idOf(const struct stat &st)
     return {st.st_dev, st.st_ino};
 }
 
-// What one tree copy made, by path relative to the target root, so a copy
-// that stops takes back exactly that and nothing that was there before.
-class MadeEntries
+FileIdentity identityOf(const struct stat &st)
 {
-public:
-    void add(const QByteArray &relative, bool folder) { m_made.emplace_back(relative, folder); }
-    // Newest first, so a folder is empty by the time it goes; one that
-    // another program wrote into meanwhile stays. A folder already given a
-    // read-only mode is made writable again first, outermost first, so its
-    // contents can go.
-    void takeBack(int rootFd) const
-    {
-        for (const auto &[relative, folder] : m_made) {
-            if (!folder)
-                continue;
-            Fd dir(::openat(rootFd, relative.constData(),
-                            O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-            if (dir.valid())
-                ::fchmod(dir.get(), S_IRWXU);
-        }
-        for (auto it = m_made.rbegin(); it != m_made.rend(); ++it)
-            ::unlinkat(rootFd, it->first.constData(), it->second ? AT_REMOVEDIR : 0);
-    }
+    const bool folder = S_ISDIR(st.st_mode);
+    return {quint64(st.st_dev), quint64(st.st_ino), folder ? 0 : qint64(st.st_size),
+            folder ? 0 : qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
 
-private:
-    std::vector<std::pair<QByteArray, bool>> m_made;
-};
+// Records the entry just made at name in dirFd.
+void recordMade(MadeEntries &made, int dirFd, const char *name)
+{
+    struct stat st;
+    if (::fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW) == 0)
+        made.add(identityOf(st));
+}
+
+// Removes from the open folder, deepest first, what a stopped copy made and
+// finds as it made it; what another program saved or changed meanwhile
+// stays, and so do the folders that hold it. Folders that were there before
+// (a merge) are gone through but stay. A folder the copy has already given a
+// read-only mode is made writable again first, so its contents can go.
+void takeBack(int dirFd, const MadeEntries &made)
+{
+    DirHandle dir = openDirStream(dirFd);
+    if (!dir)
+        return;
+    while (const dirent *entry = ::readdir(dir.get())) {
+        const char *name = entry->d_name;
+        struct stat st;
+        if (isDotOrDotDot(name) || ::fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+            continue;
+        const bool ours = made.holds(identityOf(st));
+        if (!S_ISDIR(st.st_mode)) {
+            if (ours)
+                ::unlinkat(dirFd, name, 0);
+            continue;
+        }
+        Fd sub(::openat(dirFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (!sub.valid())
+            continue;
+        if (ours)
+            ::fchmod(sub.get(), S_IRWXU);
+        takeBack(sub.get(), made);
+        sub.reset();
+        if (ours)
+            ::unlinkat(dirFd, name, AT_REMOVEDIR);
+    }
+}
 
 // Makes a link named to in toDirFd with the target text of the link from in fromDirFd.
 bool copyLinkAt(int fromDirFd, const char *from, int toDirFd, const char *to)
@@ -361,13 +394,29 @@ bool copyLinkAt(int fromDirFd, const char *from, int toDirFd, const char *to)
     return ::symlinkat(link.data(), toDirFd, to) == 0;
 }
 
-// Copies the contents of the open folder src into the open folder dst, which
-// is `relative` below the target root; what it creates goes into made.
-// Links are copied as links; anything that is neither file, folder nor link
-// cannot be copied. avoid is the target root, never copied into itself.
-// failIfExists: an entry already at a name in dst stops the copy.
-bool copyContents(int srcFd, int dstFd, const FileId &avoid, const QByteArray &relative,
-                  bool failIfExists, MadeEntries &made)
+// Puts a link with the target text of the link from in fromDirFd at to in
+// toDirFd, in place of a file or link standing there: made under a temporary
+// name and renamed over, so one of the two is always there. rename(2) never
+// puts a link over a folder.
+bool replaceWithLink(int fromDirFd, const char *from, int toDirFd, const char *to)
+{
+    const QByteArray temp = atTemporarySibling(QByteArray(to), [&](const QByteArray &name) {
+        return copyLinkAt(fromDirFd, from, toDirFd, name.constData());
+    });
+    if (temp.isEmpty())
+        return false;
+    if (::renameat(toDirFd, temp.constData(), toDirFd, to) == 0)
+        return true;
+    ::unlinkat(toDirFd, temp.constData(), 0);
+    return false;
+}
+
+// Copies the contents of the open folder src into the open folder dst; what
+// it creates goes into made. Links are copied as links; anything that is
+// neither file, folder nor link cannot be copied. avoid is the target root,
+// never copied into itself. failIfExists: an entry already at a name in dst
+// stops the copy.
+bool copyContents(int srcFd, int dstFd, const FileId &avoid, bool failIfExists, MadeEntries &made)
 {
     DirHandle dir = openDirStream(srcFd);
     if (!dir)
@@ -376,7 +425,6 @@ bool copyContents(int srcFd, int dstFd, const FileId &avoid, const QByteArray &r
         const char *name = entry->d_name;
         if (isDotOrDotDot(name))
             continue;
-        const QByteArray path = relative + name;
         switch (entryType(srcFd, entry)) {
         case DT_DIR: {
             struct stat st;
@@ -384,12 +432,11 @@ bool copyContents(int srcFd, int dstFd, const FileId &avoid, const QByteArray &r
             if (!src.valid() || ::fstat(src.get(), &st) != 0 || idOf(st) == avoid)
                 return false;
             if (::mkdirat(dstFd, name, S_IRWXU) == 0)
-                made.add(path, true);
+                recordMade(made, dstFd, name);
             else if (errno != EEXIST || failIfExists)
                 return false;
             Fd dst(::openat(dstFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-            if (!dst.valid()
-                || !copyContents(src.get(), dst.get(), avoid, path + '/', failIfExists, made))
+            if (!dst.valid() || !copyContents(src.get(), dst.get(), avoid, failIfExists, made))
                 return false;
             const struct timespec times[2] = {st.st_atim, st.st_mtim};
             if (::fchmod(dst.get(), st.st_mode & 07777) != 0 || ::futimens(dst.get(), times) != 0)
@@ -403,16 +450,17 @@ bool copyContents(int srcFd, int dstFd, const FileId &avoid, const QByteArray &r
                 return false;
             const QByteArray target = QByteArray::fromRawData(name, qsizetype(std::strlen(name)));
             if (copyRegular(in.get(), st, dstFd, target, true))
-                made.add(path, false);
+                recordMade(made, dstFd, name);
             else if (errno != EEXIST || failIfExists
                      || !copyRegular(in.get(), st, dstFd, target, false))
                 return false;
             break;
         }
         case DT_LNK:
-            if (!copyLinkAt(srcFd, name, dstFd, name))
+            if (copyLinkAt(srcFd, name, dstFd, name))
+                recordMade(made, dstFd, name);
+            else if (errno != EEXIST || failIfExists || !replaceWithLink(srcFd, name, dstFd, name))
                 return false;
-            made.add(path, false);
             break;
         default:
             return false;
@@ -628,6 +676,14 @@ bool FileSystem::isLink(const QString &path) const
         && S_ISLNK(st.st_mode);
 }
 
+std::optional<FileIdentity> FileSystem::identity(const QString &path) const
+{
+    struct stat st;
+    if (::lstat(withoutTrailingSlashes(nativePath(path)).constData(), &st) != 0)
+        return std::nullopt;
+    return identityOf(st);
+}
+
 QString FileSystem::realPath(const QString &path) const
 {
     char resolved[PATH_MAX];
@@ -691,15 +747,15 @@ bool FileSystem::copyTree(const QString &source, const QString &target, bool fai
         madeTarget = ::mkdir(targetPath.constData(), 0777) == 0;
     if (!madeTarget && (failIfExists || !makeDirectories(targetPath)))
         return false;
-    Fd dst(::open(targetPath.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    // A link at the target's name leads outside the named folder: never followed.
+    Fd dst(::open(targetPath.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     bool copied =
         dst.valid() && ::fstat(dst.get(), &dstStat) == 0 && idOf(srcStat) != idOf(dstStat);
     MadeEntries made;
-    copied = copied
-        && copyContents(src.get(), dst.get(), idOf(dstStat), QByteArray(), failIfExists, made);
+    copied = copied && copyContents(src.get(), dst.get(), idOf(dstStat), failIfExists, made);
     if (!copied) {
         if (dst.valid())
-            made.takeBack(dst.get());
+            takeBack(dst.get(), made);
         if (madeTarget)
             ::rmdir(targetPath.constData());
     }

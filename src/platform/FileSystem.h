@@ -1,8 +1,11 @@
 #pragma once
 
+#include "platform/FileIdentity.h"
+
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 // The file-system calls of the renaming engine. One POSIX implementation;
 // tests derive from it to inject failures (running as root, permissions can't).
@@ -63,6 +66,9 @@ public:
     virtual bool copyLink(const QString &from, const QString &to);
     // Whether the path itself is a symbolic link (not followed).
     virtual bool isLink(const QString &path) const;
+    // What identifies the entry at path, itself (a link is not followed);
+    // none when nothing stands there.
+    virtual std::optional<FileIdentity> identity(const QString &path) const;
     // The path with every link resolved; empty when it can't be resolved.
     virtual QString realPath(const QString &path) const;
 
@@ -78,9 +84,12 @@ public:
     virtual TreeDelete deleteTree(const QString &path);
 
     // Copies a whole tree into target (created when missing); false when it
-    // could not finish, after taking back what it had made (files and folders
-    // it created; files it replaced stay replaced). failIfExists: target is
-    // made by this call or the copy fails, and nothing in it is replaced.
+    // could not finish, after taking back what it had made (files, links and
+    // folders it created, as long as no one has changed them since; what it
+    // replaced stays replaced). failIfExists: target is made by this call or
+    // the copy fails, and nothing in it is replaced; otherwise a file or link
+    // of the source replaces a file or link of its name. A link at target
+    // itself is never followed: the copy fails.
     virtual bool copyTree(const QString &source, const QString &target, bool failIfExists);
 
     // Whether a call repeated with the long-path prefix can answer otherwise

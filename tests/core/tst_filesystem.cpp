@@ -8,6 +8,7 @@
 #include <QMap>
 #include <QtTest>
 
+#include <climits>
 #include <csignal>
 #include <cstdio>
 
@@ -41,13 +42,15 @@ struct stat statOf(const QString &path)
     return st;
 }
 
-// Ignores SIGXFSZ and caps the size of files written, for the life of the object.
+// Caps the size of files written, for the life of the object. A write
+// beyond the cap fails; the signal it raises is ignored, or handled by
+// onSignal, which runs before the failing call returns.
 class FileSizeCap
 {
 public:
-    explicit FileSizeCap(rlim_t bytes)
+    explicit FileSizeCap(rlim_t bytes, void (*onSignal)(int) = SIG_IGN)
     {
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        m_oldHandler = std::signal(SIGXFSZ, onSignal);
         ::getrlimit(RLIMIT_FSIZE, &m_old);
         const rlimit cap = {bytes, m_old.rlim_max};
         ::setrlimit(RLIMIT_FSIZE, &cap);
@@ -61,6 +64,31 @@ public:
 private:
     rlimit m_old = {};
     void (*m_oldHandler)(int) = nullptr;
+};
+
+// The user's save over one copy of a tree copy, made at the moment the copy
+// fails (from a signal handler, so with system calls alone): in place, or as
+// a new file renamed over the copy's name. Nothing when that copy is not made.
+struct UserSave
+{
+    static inline char copy[PATH_MAX];
+    static inline char newFile[PATH_MAX];
+    static inline bool renamedOver = false;
+    static inline volatile sig_atomic_t saves = 0;
+    static constexpr char Text[] = "the user's edit";
+
+    static void save(int)
+    {
+        if (::access(copy, F_OK) != 0)
+            return;
+        const int fd = renamedOver ? ::open(newFile, O_WRONLY | O_CREAT | O_EXCL, 0644)
+                                   : ::open(copy, O_WRONLY | O_TRUNC);
+        if (fd < 0)
+            return;
+        const bool written = ::write(fd, Text, sizeof Text - 1) == sizeof Text - 1;
+        if (::close(fd) == 0 && written && (!renamedOver || ::rename(newFile, copy) == 0))
+            saves = saves + 1;
+    }
 };
 
 } // namespace
@@ -115,6 +143,8 @@ private slots:
     void copyTreeRefuses();
     void stoppedCopyTreeTakesBackWhatItMade_data();
     void stoppedCopyTreeTakesBackWhatItMade();
+    void stoppedCopyTreeKeepsWhatTheUserSaved_data();
+    void stoppedCopyTreeKeepsWhatTheUserSaved();
 
 private:
     QString path(const QString &rel) const { return m_dir->filePath(rel); }
@@ -644,6 +674,7 @@ void TestFileSystem::copyTreeRefuses_data()
     QTest::newRow("into itself") << "src" << "src/inner" << false;
     QTest::newRow("a file where a folder goes") << "src" << "blocked" << false;
     QTest::newRow("an existing target it must make") << "src" << "taken" << true;
+    QTest::newRow("a link at the target's name") << "src" << "link-to-taken" << false;
     // clang-format on
 }
 
@@ -656,6 +687,7 @@ void TestFileSystem::copyTreeRefuses()
     writeFile(path("src/sub/b.txt"), "b");
     writeFile(path("blocked/sub"), "a file named like the folder");
     writeFile(path("taken/a.txt"), "theirs");
+    QVERIFY(QFile::link(path("taken"), path("link-to-taken")));
 
     QVERIFY(!m_fs.copyTree(path(source), path(target), failIfExists));
     QCOMPARE(readFile(path("src/a.txt")), QByteArray("a"));
@@ -778,6 +810,52 @@ void TestFileSystem::stoppedCopyTreeTakesBackWhatItMade()
 
     QCOMPARE(QFileInfo::exists(path("dst")), targetExists);
     QCOMPARE(treeOf(path("dst")), before);
+}
+
+// A copy stops at a file larger than it may write; by then the user has
+// saved over one of the copies it made. The take-back leaves that file and
+// its folder. Two sources hold the small file's folder and the large file
+// under swapped names, so one of them copies the small file first whatever
+// order the disk lists them in.
+void TestFileSystem::stoppedCopyTreeKeepsWhatTheUserSaved_data()
+{
+    QTest::addColumn<bool>("renamedOver");
+    QTest::newRow("saved in place") << false;
+    QTest::newRow("new file renamed over the copy") << true;
+}
+
+void TestFileSystem::stoppedCopyTreeKeepsWhatTheUserSaved()
+{
+    QFETCH(bool, renamedOver);
+    constexpr rlim_t Cap = 64 * 1024;
+    writeFile(path("src1/p/a.mp3"), "a");
+    writeFile(path("src1/q"), QByteArray(2 * Cap, 'x'));
+    writeFile(path("src2/p"), QByteArray(2 * Cap, 'x'));
+    writeFile(path("src2/q/a.mp3"), "a");
+    UserSave::renamedOver = renamedOver;
+    UserSave::saves = 0;
+
+    for (const QString source : {"src1", "src2"}) {
+        const QString target = path(source + "-copy");
+        const QString copy = target + (source == "src1" ? "/p/a.mp3" : "/q/a.mp3");
+        std::snprintf(UserSave::copy, PATH_MAX, "%s", QFile::encodeName(copy).constData());
+        std::snprintf(UserSave::newFile, PATH_MAX, "%s",
+                      QFile::encodeName(target + "/.a.mp3.new").constData());
+        const int savesBefore = UserSave::saves;
+        {
+            const FileSizeCap cap(Cap, UserSave::save);
+            QVERIFY(!m_fs.copyTree(path(source), target, true));
+        }
+        if (UserSave::saves == savesBefore) {
+            QVERIFY(!QFileInfo::exists(target));
+            continue;
+        }
+        const QString folder = QFileInfo(copy).dir().dirName();
+        const QMap<QString, QByteArray> left = {{folder, "<dir>"},
+                                                {folder + "/a.mp3", UserSave::Text}};
+        QCOMPARE(treeOf(target), left);
+    }
+    QCOMPARE(int(UserSave::saves), 1);
 }
 
 QTEST_GUILESS_MAIN(TestFileSystem)

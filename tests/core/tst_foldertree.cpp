@@ -14,6 +14,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cstdio>
+#include <functional>
+#include <utility>
+
 namespace {
 
 using Call = FaultyFileSystem::Call;
@@ -29,6 +33,22 @@ const QString LimitEn10000 = QStringLiteral(
 const QString CopyFailJa =
     QStringLiteral("【注意】コピーできないファイルがあります\n確認してください");
 const QString CopyFailEn = QStringLiteral("【Note】Some files cannot be copied.\nplease confirm");
+
+const QString LeftBehindJa = QStringLiteral("フォルダーが残されています");
+
+// A notice box holds this program only: while it is up, the user goes on
+// working in others. whileShown is what they do during the next notice.
+class UserAtWorkNotifier : public RecordingNotifier
+{
+public:
+    void notice(const QString &text) override
+    {
+        RecordingNotifier::notice(text);
+        if (whileShown)
+            std::exchange(whileShown, nullptr)();
+    }
+    std::function<void()> whileShown;
+};
 
 class CountingPump : public EventPump
 {
@@ -64,6 +84,9 @@ private slots:
 
     void unlistableSourceLeavesEmptyTarget();
 
+    void stoppedCopyKeepsWhatTheUserSaved_data();
+    void stoppedCopyKeepsWhatTheUserSaved();
+
     void retryOvercomesFirstFailure_data();
     void retryOvercomesFirstFailure();
 
@@ -76,7 +99,7 @@ private:
     FakeEngineHost m_host;
     FixedExtensionRegistry m_registry;
     FixedClock m_clock;
-    RecordingNotifier m_notifier;
+    UserAtWorkNotifier m_notifier;
     CountingPump m_pump;
     bool m_completed = true;
     int m_cpyNum = 0;
@@ -87,7 +110,7 @@ void TestFolderTree::init()
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
     m_host = FakeEngineHost();
-    m_notifier = RecordingNotifier();
+    m_notifier = UserAtWorkNotifier();
     m_pump = CountingPump();
     m_completed = true;
     m_cpyNum = 0;
@@ -251,6 +274,41 @@ void TestFolderTree::unlistableSourceLeavesEmptyTarget()
     QVERIFY(m_completed);
     QCOMPARE(m_cpyNum, 0);
     QVERIFY(treeOf(path("dst")).isEmpty());
+}
+
+// While the limit notice is up, the user saves over one of the copies made,
+// in place or as many editors do, a new file renamed over the name: the
+// take-back leaves it, with its folder, and the error box says so.
+void TestFolderTree::stoppedCopyKeepsWhatTheUserSaved_data()
+{
+    QTest::addColumn<bool>("renamedOver");
+    QTest::newRow("saved in place") << false;
+    QTest::newRow("new file renamed over the copy") << true;
+}
+
+void TestFolderTree::stoppedCopyKeepsWhatTheUserSaved()
+{
+    QFETCH(bool, renamedOver);
+    makeSource({"a/f1", "f2", "f3", "f4", "f5", "f6", "f7", "f8", "f9", "f10", "f11"});
+    const QString saved = path("dst/a/f1");
+    m_notifier.whileShown = [&] {
+        QFile file(renamedOver ? path("dst/a/.f1.new") : saved);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("the user's edit");
+        file.close();
+        if (renamedOver)
+            QCOMPARE(std::rename(QFile::encodeName(file.fileName()).constData(),
+                                 QFile::encodeName(saved).constData()),
+                     0);
+    };
+    FaultyFileSystem fs;
+
+    copy(fs);
+
+    QVERIFY(!m_completed);
+    QCOMPARE(m_notifier.texts(), (QStringList{LimitJa10, LeftBehindJa}));
+    const QMap<QString, QByteArray> left = {{"a", "<dir>"}, {"a/f1", "the user's edit"}};
+    QCOMPARE(treeOf(path("dst")), left);
 }
 
 void TestFolderTree::retryOvercomesFirstFailure_data()
