@@ -100,7 +100,7 @@ TFPnlFrm::TFPnlFrm(DropPanelHost &host, const FileSystem &fs, Notifier &notifier
     if (!host.isActionChecked(DropPanelHost::FrmSizeable))
         flags |= Qt::FramelessWindowHint;
     setWindowFlags(flags);
-    withoutTitleBarButtons(this);
+    withoutMinimizeOrMaximize(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_QuitOnClose, false);
     // Lets transparent mode show through the background between the areas.
