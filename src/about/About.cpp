@@ -8,6 +8,7 @@
 #include "settings/SettingsLocation.h"
 #include "platform/FileSystem.h"
 #include "platform/Notifier.h"
+#include "platform/gui/TitleBarButtons.h"
 
 #include <QMouseEvent>
 #include <QSysInfo>
@@ -34,6 +35,7 @@ TAboutBox::TAboutBox(AboutHost &host, Notifier &notifier, FileSystem &fs, LinkOp
     , m_switch(host, fs, notifier)
 {
     ui->setupUi(this);
+    withoutMinimizeOrMaximize(this);
     QFont font(QStringLiteral("Meiryo UI"));
     font.setPixelSize(12);
     setFont(font);

@@ -10,6 +10,7 @@
 #include "settings/SettingsFile.h"
 #include "settings/SharedState.h"
 #include "platform/Notifier.h"
+#include "platform/gui/WindowFrame.h"
 #include "platform/gui/TitleBarButtons.h"
 
 #include <QCloseEvent>
@@ -23,6 +24,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
+#include <QWindow>
 
 #include <algorithm>
 #include <utility>
@@ -100,7 +102,7 @@ TFPnlFrm::TFPnlFrm(DropPanelHost &host, const FileSystem &fs, Notifier &notifier
     if (!host.isActionChecked(DropPanelHost::FrmSizeable))
         flags |= Qt::FramelessWindowHint;
     setWindowFlags(flags);
-    withoutTitleBarButtons(this);
+    withoutMinimizeOrMaximize(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_QuitOnClose, false);
     // Lets transparent mode show through the background between the areas.
@@ -193,7 +195,45 @@ void TFPnlFrm::keepPlacementOnScreen(QRect placement)
     const QScreen *primary = QGuiApplication::primaryScreen();
     if (primary)
         placement.moveTopLeft(keepOnScreen(placement, primary->virtualGeometry(), screens));
-    move(placement.topLeft());
+    placeFrameAt(placement.topLeft());
+}
+
+// move() takes the frame's corner, but until the window manager has framed
+// the window the frame's size is not known, and the window itself lands
+// there with its title bar above that corner. The corner is asked for again
+// as soon as the frame is known, so the frame stands where it was asked to
+// and what a close stores the next panel opens at.
+void TFPnlFrm::placeFrameAt(const QPoint &frameTopLeft)
+{
+    move(frameTopLeft);
+    if (sizesToContent()) {
+        m_frameCorner.reset();
+        return;
+    }
+    m_frameCorner = frameTopLeft;
+    QMetaObject::invokeMethod(this, &TFPnlFrm::keepFrameCorner, Qt::QueuedConnection);
+}
+
+bool TFPnlFrm::nativeEvent(const QByteArray &eventType, void *message, qintptr *result)
+{
+    if (m_frameCorner && mayAnnounceFrame(eventType, message))
+        QMetaObject::invokeMethod(this, &TFPnlFrm::keepFrameCorner, Qt::QueuedConnection);
+    return QWidget::nativeEvent(eventType, message, result);
+}
+
+void TFPnlFrm::keepFrameCorner()
+{
+    QWindow *window = windowHandle();
+    if (!m_frameCorner || !window)
+        return;
+    const QMargins frame = announcedFrame(*window);
+    if (frame.isNull())
+        return;
+    const QPoint wanted = *std::exchange(m_frameCorner, std::nullopt);
+    // The window's own corner, where the window system has it.
+    const QPoint inner = wanted + QPoint(frame.left(), frame.top());
+    if (window->position() != inner)
+        window->setPosition(inner);
 }
 
 void TFPnlFrm::setVisible(bool visible)
@@ -294,10 +334,16 @@ void TFPnlFrm::FormClose()
 }
 
 // The frame's top-left corner, as move() takes it, and the inner size, as
-// resize() takes it: what is written comes back unchanged.
+// resize() takes it: what is written comes back unchanged. The corner is
+// taken from the frame the window manager announces where there is one, as
+// the widget may still count a frame it took before the window was framed.
 QRect TFPnlFrm::placement() const
 {
-    return QRect(pos(), size());
+    const QWindow *window = windowHandle();
+    const QMargins frame = window ? announcedFrame(*window) : QMargins();
+    const QPoint corner =
+        frame.isNull() ? pos() : geometry().topLeft() - QPoint(frame.left(), frame.top());
+    return QRect(corner, size());
 }
 
 bool TFPnlFrm::writePlacement(bool withLevel)

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 class Clock;
 class DropDispatcher;
@@ -66,6 +67,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    bool nativeEvent(const QByteArray &eventType, void *message, qintptr *result) override;
     void changeEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -95,6 +97,8 @@ private:
     AreaLabel *areaPanel(int area) const;
     double pixelsPerInch() const;
     void keepPlacementOnScreen(QRect placement);
+    void placeFrameAt(const QPoint &frameTopLeft);
+    void keepFrameCorner();
     bool writePlacement(bool withLevel);
     void changeWindowFlag(Qt::WindowType flag, bool on);
     void showContextMenu(const QPoint &pos);
@@ -112,6 +116,8 @@ private:
     bool m_alphaBlending = true;
     bool m_changingFlags = false;
     bool m_showing = false;
+    // Where the frame's corner was last asked to go, until the frame is known.
+    std::optional<QPoint> m_frameCorner;
     // Areas drawn with the hot-tracking frame: under the mouse, under a drag (0 none).
     int m_mouseArea = HoverTracker::Background;
     int m_dragArea = HoverTracker::Background;

@@ -247,6 +247,11 @@ void TestFPnl::activationTakesTheFontAndColours()
     m_host->colors = {{0, 0x00112233}, {1, 0x00445566}, {2, 0x04778899}, {3, 0x00AABBCC}};
     m_host->font = {QStringLiteral("Noto Sans CJK JP"), 14, 1 | 2, 0x000000FF};
     TFPnlFrm *panel = openPanel();
+    // Readable from the first showing on, before the panel is ever active.
+    QVERIFY(!panel->isActiveWindow());
+    for (int area : {1, 8, 9})
+        QCOMPARE(areaLabel(panel, area)->palette().color(QPalette::WindowText), QColor(Qt::red));
+
     panel->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(panel));
 

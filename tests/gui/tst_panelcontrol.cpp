@@ -428,13 +428,14 @@ void TestPanelControl::font_data()
     QTest::addColumn<QString>("edits");
     QTest::addColumn<bool>("marked");
     QTest::addColumn<QString>("areas"); // point sizes of areas 8 and 9, or "-"
+    QTest::addColumn<QString>("textColours"); // of areas 7, 8 and 9, or "-"
 
-    QTest::newRow("bold italic, no panel") << false << true << false << 3 << "Serif 20" << true << "-";
+    QTest::newRow("bold italic, no panel") << false << true << false << 3 << "Serif 20" << true << "-" << "-";
     QTest::newRow("confirmed with a panel: area 9 scaled by its caption")
-        << true << true << false << 3 << "Serif 20" << true << "20 14";
-    QTest::newRow("cancelled") << true << false << false << 0 << "Meiryo UI 11" << false << "11 8";
+        << true << true << false << 3 << "Serif 20" << true << "20 14" << "#ff0000 #ff0000 #ff0000";
+    QTest::newRow("cancelled") << true << false << false << 0 << "Meiryo UI 11" << false << "11 8" << "#000000 #000000 #000000";
     QTest::newRow("Apply previews, area 9 left alone, then cancelled")
-        << true << false << true << 0 << "Meiryo UI 11" << false << "20 8";
+        << true << false << true << 0 << "Meiryo UI 11" << false << "20 8" << "#ff0000 #ff0000 #000000";
     // clang-format on
 }
 
@@ -477,6 +478,12 @@ void TestPanelControl::font()
         ? QStringLiteral("%1 %2").arg(area(8)->font().pointSize()).arg(area(9)->font().pointSize())
         : QStringLiteral("-");
     QTEST(areas, "areas");
+    QStringList textColours;
+    for (int number : {7, 8, 9}) {
+        if (FPnlFrm)
+            textColours << area(number)->palette().color(QPalette::WindowText).name();
+    }
+    QTEST(FPnlFrm ? textColours.join(QLatin1Char(' ')) : QStringLiteral("-"), "textColours");
     if (confirmed)
         QCOMPARE(w->panelFontColor(), quint32(0x0000FF));
 }

@@ -277,9 +277,15 @@ bool RealDesktop::placeWindow(const QString &windowId, const QPoint &frameTopLef
     return runTool(QStringLiteral("xdotool"),
                    {QStringLiteral("windowsize"), QStringLiteral("--sync"), windowId,
                     QString::number(size.width()), QString::number(size.height())})
-        && runTool(QStringLiteral("xdotool"),
+        && moveWindow(windowId, frameTopLeft);
+}
+
+bool RealDesktop::moveWindow(const QString &windowId, const QPoint &frameTopLeft)
+{
+    return runTool(QStringLiteral("xdotool"),
                    {QStringLiteral("windowmove"), QStringLiteral("--sync"), windowId,
-                    QString::number(frameTopLeft.x()), QString::number(frameTopLeft.y())});
+                    QString::number(frameTopLeft.x()), QString::number(frameTopLeft.y())})
+        .has_value();
 }
 
 bool RealDesktop::clickWindow(const QString &windowId, int button)

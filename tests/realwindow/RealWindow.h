@@ -90,6 +90,8 @@ public:
     // Resizes the window and moves its frame's top-left corner, as a user's
     // drag of its edges and title bar would.
     bool placeWindow(const QString &windowId, const QPoint &frameTopLeft, const QSize &size);
+    // Moves the frame's top-left corner there (it must not stand there already).
+    bool moveWindow(const QString &windowId, const QPoint &frameTopLeft);
     // Keys typed into whatever holds the keyboard now (an open popup menu).
     bool pressKeys(const QStringList &keys);
     // A click of a mouse button (1 left, 3 right) just inside the window.

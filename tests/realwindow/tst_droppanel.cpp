@@ -1,6 +1,6 @@
 // The drop panel under a real window manager: in move/resize mode it has a
 // title bar to move it by and a border to size it, but nothing that
-// minimizes or maximizes it.
+// minimizes or maximizes it, and it opens again where it was closed.
 #include "ProgramFolders.h"
 #include "RealWindow.h"
 
@@ -20,6 +20,8 @@ class TestDropPanel : public QObject
 
 private slots:
     void sizeablePanelHasNoMinimizeOrMaximize();
+    void sizeablePanelOpensAgainWhereItWasClosed_data();
+    void sizeablePanelOpensAgainWhereItWasClosed();
 };
 
 // The panel opens borderless; the move/resize action gives it a title bar.
@@ -73,6 +75,73 @@ void TestDropPanel::sizeablePanelHasNoMinimizeOrMaximize()
     QCOMPARE(desktop.windowState(panel), QStringLiteral("Normal"));
     QVERIFY(!desktop.windowProperty(panel, QStringLiteral("_NET_WM_STATE"))
                  .contains(QLatin1String("MAXIMIZED")));
+}
+
+void TestDropPanel::sizeablePanelOpensAgainWhereItWasClosed_data()
+{
+    // clang-format off
+    QTest::addColumn<QPoint>("stored");
+    QTest::addColumn<QPoint>("frame"); // where the frame stands at every opening
+
+    QTest::newRow("in the middle of the screen") << QPoint(600, 300) << QPoint(600, 300);
+    QTest::newRow("at the top edge") << QPoint(600, 0) << QPoint(600, 0);
+    // Its title bar on the screen, where the panel can be moved by it.
+    QTest::newRow("stored above the top edge") << QPoint(600, -20) << QPoint(600, 0);
+    // clang-format on
+}
+
+// Closed and opened again from the settings window's menu, the panel's frame
+// stands where it stood, and the close stores that place.
+void TestDropPanel::sizeablePanelOpensAgainWhereItWasClosed()
+{
+    QFETCH(QPoint, stored);
+    QFETCH(QPoint, frame);
+    RealDesktop desktop;
+    QVERIFY2(desktop.start(), qPrintable(desktop.failure()));
+    QVERIFY(writeSettingsFile(desktop,
+                              QStringLiteral("[Condition]\nDBox_Flg=1\nFldChkBx9=1\n"
+                                             "[Window]\nFormSizeable=1\n"
+                                             "[WindowFD]\nLeft=%1\nTop=%2\nWidth=150\nHeight=243\n")
+                                  .arg(stored.x())
+                                  .arg(stored.y())
+                                  .toUtf8()));
+    QVERIFY(writeFooterList(desktop));
+    QProcess *program = desktop.launch(QStringLiteral(VANTIRO_EXECUTABLE));
+    const QString settings = desktop.waitForWindow(program, SettingsWindowTitle);
+    QVERIFY2(!settings.isEmpty(), qPrintable(desktop.failure()));
+
+    // The frame's top-left corner once it stands at its place, or where it
+    // stands at the deadline.
+    const auto panelFrame = [&] {
+        QPoint seen;
+        RealDesktop::waitUntil([&] {
+            const QString panel = desktop.windows(program, PanelTitle).value(0);
+            seen = panel.isEmpty() ? QPoint() : desktop.frameGeometry(panel).topLeft();
+            return seen == frame;
+        });
+        return seen;
+    };
+    QCOMPARE(panelFrame(), frame);
+    for (int opening = 1; opening <= 3; ++opening) {
+        // ファイル(&F) > Dropパネル 表示(&D), once to close the panel, once to open it.
+        QVERIFY2(desktop.typeKeys(settings, {QStringLiteral("alt+f"), QStringLiteral("d")}),
+                 qPrintable(desktop.failure()));
+        QVERIFY(
+            RealDesktop::waitUntil([&] { return desktop.windows(program, PanelTitle).isEmpty(); }));
+        QVERIFY2(desktop.typeKeys(settings, {QStringLiteral("alt+f"), QStringLiteral("d")}),
+                 qPrintable(desktop.failure()));
+        QCOMPARE(panelFrame(), frame);
+    }
+
+    QVERIFY2(desktop.typeKeys(settings, {QStringLiteral("alt+f"), QStringLiteral("d")}),
+             qPrintable(desktop.failure()));
+    QVERIFY(RealDesktop::waitUntil([&] { return desktop.windows(program, PanelTitle).isEmpty(); }));
+    const ProfileFile ini(settingsFile(desktop));
+    QCOMPARE(
+        QPoint(
+            ini.ReadString(QStringLiteral("WindowFD"), QStringLiteral("Left"), QString()).toInt(),
+            ini.ReadString(QStringLiteral("WindowFD"), QStringLiteral("Top"), QString()).toInt()),
+        frame);
 }
 
 QTEST_GUILESS_MAIN(TestDropPanel)

@@ -1,6 +1,7 @@
 #include "platform/gui/MessageBoxNotifier.h"
 
 #include "platform/gui/QuestionBox.h"
+#include "platform/gui/TitleBarButtons.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -35,6 +36,7 @@ template<typename Box> QPointer<Box> MessageBoxNotifier::show(Box *box)
 {
     QPointer<Box> watched(box);
     keepAboveOwner(*box);
+    withoutMinimizeOrMaximize(box);
     box->exec();
     return watched;
 }

@@ -13,7 +13,7 @@ constexpr int XcbToolbarType = 0x8;
 
 } // namespace
 
-void withoutTitleBarButtons(QWidget *window)
+void withoutMinimizeOrMaximize(QWidget *window)
 {
     window->winId();
     QWindow *handle = window->windowHandle();

@@ -2,9 +2,10 @@
 
 class QWidget;
 
-// Asks the window manager for a title bar without minimize, maximize and
-// close buttons. The window's flags ask for none already, but some window
-// managers (openbox among them) take the buttons from the window's type
-// alone: the window is declared a toolbar, which they give no minimize or
-// maximize button. Creates the window-system window.
-void withoutTitleBarButtons(QWidget *window);
+// Asks the window manager for a title bar with neither minimize nor maximize
+// button (a close button stays as the window's flags ask). Flags alone don't
+// do it: some window managers (openbox among them) give those buttons by the
+// window's type, and minimizing a dialog there takes the window it belongs
+// to with it. The window is declared a toolbar, which they give neither.
+// Creates the window-system window.
+void withoutMinimizeOrMaximize(QWidget *window);
