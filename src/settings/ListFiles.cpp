@@ -1,6 +1,5 @@
 #include "settings/ListFiles.h"
 
-#include "settings/AtomicWrite.h"
 #include "settings/SettingsFileRead.h"
 #include "settings/SettingsLocation.h"
 
@@ -102,7 +101,7 @@ LoadResult load(const QString &path)
 
 bool save(const QString &path, const QStringList &entries)
 {
-    return writeFileAtomically(path, encode(entries));
+    return writeSettingsFile(path, encode(entries));
 }
 
 void SaveGuard::noteLoad(Kind kind, const LoadResult &result)

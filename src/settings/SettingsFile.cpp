@@ -1,7 +1,7 @@
 #include "settings/SettingsFile.h"
 
-#include "settings/AtomicWrite.h"
 #include "settings/ProfileFile.h"
+#include "settings/SettingsFileRead.h"
 
 #include <QStringList>
 
@@ -94,7 +94,7 @@ void SettingsFile::commit()
 {
     if (!m_changed || s_writingStopped)
         return;
-    if (!m_document.readable() || !writeFileAtomically(m_path, m_document.bytes()))
+    if (!m_document.readable() || !writeSettingsFile(m_path, m_document.bytes()))
         throw ProfileWriteError(m_path);
     m_changed = false;
 }

@@ -33,7 +33,8 @@ public:
 
     // Writes the pass's values in one atomic replacement of the file; nothing
     // when nothing was set. Throws ProfileWriteError, with the old file
-    // whole, when it cannot be written (or was there but could not be read).
+    // whole, when it cannot be written (or was there but could not be read),
+    // or when it would grow larger than the reader takes.
     void commit();
 
     // While stopped, no commit of this process writes anything: the program

@@ -1,5 +1,6 @@
 #include "settings/ProfileFile.h"
 #include "settings/SettingsFile.h"
+#include "settings/SettingsFileRead.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,6 +37,8 @@ private slots:
     void unreadableFileIsNotReplaced();
     void readOnlyFolder_data();
     void readOnlyFolder();
+    void neverWrittenLargerThanRead_data();
+    void neverWrittenLargerThanRead();
 
 private:
     QString iniPath() const { return m_dir->filePath(QStringLiteral("Vantiro.ini")); }
@@ -292,6 +295,44 @@ void TestSettingsFile::readOnlyFolder()
         expected.replace("old value", value.toUtf8());
     QCOMPARE(stored(), expected);
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{"Vantiro.ini"});
+}
+
+void TestSettingsFile::neverWrittenLargerThanRead_data()
+{
+    // clang-format off
+    QTest::addColumn<int>("fileSize");
+    QTest::addColumn<int>("value"); // Trns_Num written over the stored 50
+    QTest::addColumn<bool>("written");
+
+    QTest::newRow("at the limit, same length") << int(MaxSettingsFileBytes) << 60 << true;
+    QTest::newRow("at the limit, one byte longer") << int(MaxSettingsFileBytes) << 100 << false;
+    QTest::newRow("one byte below, grows to the limit") << int(MaxSettingsFileBytes) - 1 << 100 << true;
+    // clang-format on
+}
+
+// A file the reader takes is never made one it refuses: a write that would
+// grow it past the limit fails as any refused write does, the file whole.
+void TestSettingsFile::neverWrittenLargerThanRead()
+{
+    QFETCH(int, fileSize);
+    QFETCH(int, value);
+    QFETCH(bool, written);
+    const QByteArray entry = "[Condition]\nTrns_Num=50\n";
+    const QByteArray before = entry + ';' + QByteArray(fileSize - entry.size() - 2, 'x') + '\n';
+    QCOMPARE(before.size(), fileSize);
+    store(before);
+
+    SettingsFile ini(iniPath());
+    QCOMPARE(ini.integer(SettingKey::Trns_Num), 50);
+    ini.setInteger(SettingKey::Trns_Num, value);
+    if (written)
+        ini.commit();
+    else
+        QVERIFY_THROWS_EXCEPTION(ProfileWriteError, ini.commit());
+
+    QCOMPARE(SettingsFile(iniPath()).integer(SettingKey::Trns_Num), written ? value : 50);
+    if (!written)
+        QCOMPARE(stored(), before);
 }
 
 QTEST_GUILESS_MAIN(TestSettingsFile)
