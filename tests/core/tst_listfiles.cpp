@@ -29,6 +29,7 @@ private slots:
     void fallbacks_data();
     void fallbacks();
     void unreadableFileKeptUntilTheUserChangesTheList();
+    void fileNotReadIsNeverReplaced();
     void neverSavedLargerThanRead();
     void failedSaveReported();
 
@@ -217,6 +218,24 @@ void TestListFiles::unreadableFileKeptUntilTheUserChangesTheList()
     QVERIFY(save(path(), {"x"}));
     guard.noteLoad(Kind::Footer, load(path()));
     QVERIFY(guard.maySave(Kind::Footer));
+}
+
+// A good list only too long to read is the user's all the same: his changes
+// in the session never replace it, and he is told so once.
+void TestListFiles::fileNotReadIsNeverReplaced()
+{
+    store(QByteArray(MaxSettingsFileBytes - 1, 'a') + "\r\n");
+
+    const LoadResult result = load(path());
+    QCOMPARE(result.status, LoadStatus::NotRead);
+    QCOMPARE(result.file, RegularFileRead::TooLarge);
+    SaveGuard guard;
+    guard.noteLoad(Kind::Footer, result);
+    QVERIFY(!guard.maySave(Kind::Footer));
+
+    QVERIFY(guard.noteUserChange(Kind::Footer));
+    QVERIFY(!guard.noteUserChange(Kind::Footer));
+    QVERIFY(!guard.maySave(Kind::Footer));
 }
 
 void TestListFiles::neverSavedLargerThanRead()

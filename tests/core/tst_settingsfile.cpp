@@ -203,8 +203,9 @@ void TestSettingsFile::unreadableFileIsNotReplaced_data()
 }
 
 // Whatever stands at the settings file's name and cannot be read as a file
-// stays: a save over it would lose every key it may hold. Tests run as root,
-// so no file can be made unreadable by its mode.
+// stays: a save over it would lose every key it may hold. Leaving it is no
+// failed write (the user was told at start), so nothing is thrown. Tests run
+// as root, so no file can be made unreadable by its mode.
 void TestSettingsFile::unreadableFileIsNotReplaced()
 {
     QFETCH(bool, socket);
@@ -224,7 +225,7 @@ void TestSettingsFile::unreadableFileIsNotReplaced()
 
     SettingsFile ini(iniPath());
     ini.setInteger(SettingKey::Trns_Num, 9);
-    QVERIFY_THROWS_EXCEPTION(ProfileWriteError, ini.commit());
+    ini.commit();
 
     struct stat st;
     QCOMPARE(::lstat(QFile::encodeName(iniPath()).constData(), &st), 0);
