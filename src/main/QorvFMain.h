@@ -362,6 +362,8 @@ private:
     ListFiles::SaveGuard m_listSaveGuard;
     // Found at start but not read; said once the creation has read everything.
     FilesNotRead m_filesNotRead;
+    // The exit question was answered Yes: the panel closes with the program.
+    bool m_panelClosesAtExit = false;
     std::unique_ptr<MainPanelHost> m_panelHost;
     std::unique_ptr<MainAboutHost> m_aboutHost;
     PanelColorList m_panelColors;
