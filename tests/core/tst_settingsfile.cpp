@@ -240,12 +240,16 @@ void TestSettingsFile::readOnlyFolder_data()
     QTest::addColumn<bool>("fileWritable");
     QTest::addColumn<int>("valueLength");   // of the text written
     QTest::addColumn<int>("fileSizeLimit"); // bytes the writer may store in a file; 0: no limit
+    QTest::addColumn<bool>("killedAtTheLimit"); // SIGXFSZ left at its default, which ends the writer
     QTest::addColumn<bool>("written");
 
-    QTest::newRow("writable file: written in place") << true << 3 << 0 << true;
-    QTest::newRow("writable file, shorter contents") << true << 0 << 0 << true;
-    QTest::newRow("no room for the new contents: the old file stays") << true << 4000 << 1024 << false;
-    QTest::newRow("read-only file: the old file stays") << false << 3 << 0 << false;
+    QTest::newRow("writable file: written in place") << true << 3 << 0 << false << true;
+    QTest::newRow("writable file, shorter contents") << true << 0 << 0 << false << true;
+    QTest::newRow("no room for the new contents: the old file stays") << true << 4000 << 1024 << false << false;
+    // Room is taken before the first byte changes, so a writer that dies on
+    // the way leaves nothing to put back.
+    QTest::newRow("the writer dies at the limit: the old file stays") << true << 4000 << 1024 << true << false;
+    QTest::newRow("read-only file: the old file stays") << false << 3 << 0 << false << false;
     // clang-format on
 }
 
@@ -256,6 +260,7 @@ void TestSettingsFile::readOnlyFolder()
     QFETCH(bool, fileWritable);
     QFETCH(int, valueLength);
     QFETCH(int, fileSizeLimit);
+    QFETCH(bool, killedAtTheLimit);
     QFETCH(bool, written);
     const QByteArray before = "; kept\n[Condition]\nFTCmbBx2=old value\nTrns_Num=5\n";
     store(before);
@@ -272,7 +277,7 @@ void TestSettingsFile::readOnlyFolder()
         if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
             ::_exit(3);
         if (fileSizeLimit > 0) {
-            std::signal(SIGXFSZ, SIG_IGN);
+            std::signal(SIGXFSZ, killedAtTheLimit ? SIG_DFL : SIG_IGN);
             const rlimit limit{rlim_t(fileSizeLimit), rlim_t(fileSizeLimit)};
             ::setrlimit(RLIMIT_FSIZE, &limit);
         }
@@ -288,8 +293,13 @@ void TestSettingsFile::readOnlyFolder()
     int status = 0;
     QCOMPARE(::waitpid(child, &status, 0), child);
     QVERIFY(QFile::setPermissions(m_dir->path(), QFileDevice::Permissions(0x7700)));
-    QVERIFY(WIFEXITED(status));
-    QCOMPARE(WEXITSTATUS(status), written ? 0 : 1);
+    if (killedAtTheLimit) {
+        QVERIFY(WIFSIGNALED(status));
+        QCOMPARE(WTERMSIG(status), SIGXFSZ);
+    } else {
+        QVERIFY(WIFEXITED(status));
+        QCOMPARE(WEXITSTATUS(status), written ? 0 : 1);
+    }
 
     QByteArray expected = before;
     if (written)
