@@ -3,21 +3,19 @@
 // finds, and the settings window's show and hide handlers.
 #include "tst_qorvfmainfixture.h"
 
+#include "OddSettingsFiles.h"
+
 #include "droppanel/FPnl.h"
 #include "main/FullColorGroup.h"
 #include "main/StartRules.h"
-#include "settings/SettingsFileRead.h"
 #include "settings/SharedState.h"
 #include "platform/SingleInstance.h"
 
 #include <QApplication>
-#include <QCryptographicHash>
 #include <QStyle>
 #include <QComboBox>
 #include <QPushButton>
 #include <QtTest>
-
-#include <sys/stat.h>
 
 class TestStartUp : public QObject
 {
@@ -346,73 +344,29 @@ void TestStartUp::pageHintsFollowTheLanguage()
     }
 }
 
-namespace {
-
-enum class Stand { Fifo, LinkToDevZero, Folder, TooLarge };
-
-// Puts the thing at path; a file too large is a good one, only too long.
-bool place(Stand stand, const QString &path)
-{
-    switch (stand) {
-    case Stand::Fifo:
-        return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
-    case Stand::LinkToDevZero:
-        return QFile::link(QStringLiteral("/dev/zero"), path);
-    case Stand::Folder:
-        return QDir().mkdir(path);
-    case Stand::TooLarge: {
-        QFile file(path);
-        const QByteArray line = "yyyymmdd\r\n";
-        return file.open(QIODevice::WriteOnly)
-            && file.write(line.repeated(MaxSettingsFileBytes / line.size() + 1)) > 0;
-    }
-    }
-    return false;
-}
-
-// What stands at the path now, to see that it was left as it was.
-QString standing(const QString &path)
-{
-    const QFileInfo info(path);
-    if (info.isSymLink())
-        return QStringLiteral("link to ") + info.symLinkTarget();
-    if (info.isDir())
-        return QStringLiteral("folder");
-    if (!info.isFile())
-        return QStringLiteral("special");
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(
-               QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1).toHex())
-                                          : QString();
-}
-
-} // namespace
-
-Q_DECLARE_METATYPE(Stand)
-
 void TestStartUp::filesNotReadAreSaidAndKept_data()
 {
     // clang-format off
     QTest::addColumn<QString>("name"); // in the settings folder
-    QTest::addColumn<Stand>("stand");
+    QTest::addColumn<NotReadFile>("stand");
     QTest::addColumn<QString>("override");
     QTest::addColumn<QString>("notice"); // %1: the file's path
 
     const QString japanese = QStringLiteral("次のファイルは読み込みませんでした。既定の設定で動作し、ファイルは変更せずにそのまま残します。\r\n\r\n%1\r\n");
-    QTest::newRow("settings file: a FIFO") << "Vantiro.ini" << Stand::Fifo << ""
+    QTest::newRow("settings file: a FIFO") << "Vantiro.ini" << NotReadFile::Fifo << ""
         << japanese + QStringLiteral("（通常のファイルではありません）");
-    QTest::newRow("settings file: a link to /dev/zero") << "Vantiro.ini" << Stand::LinkToDevZero << ""
+    QTest::newRow("settings file: a link to /dev/zero") << "Vantiro.ini" << NotReadFile::LinkToDevZero << ""
         << japanese + QStringLiteral("（通常のファイルではありません）");
-    QTest::newRow("settings file: a folder") << "Vantiro.ini" << Stand::Folder << ""
+    QTest::newRow("settings file: a folder") << "Vantiro.ini" << NotReadFile::Folder << ""
         << japanese + QStringLiteral("（通常のファイルではありません）");
-    QTest::newRow("settings file: too large") << "Vantiro.ini" << Stand::TooLarge << ""
+    QTest::newRow("settings file: too large") << "Vantiro.ini" << NotReadFile::TooLarge << ""
         << japanese + QStringLiteral("（1048576 バイトを超えています）");
-    QTest::newRow("settings file, English") << "Vantiro.ini" << Stand::TooLarge << "ENU"
+    QTest::newRow("settings file, English") << "Vantiro.ini" << NotReadFile::TooLarge << "ENU"
         << QStringLiteral("This file was not read. The program works on its defaults and leaves the file as it is."
                           "\r\n\r\n%1\r\n(it is larger than 1048576 bytes)");
-    QTest::newRow("footer list: too large") << "$uQorv_Name.Txt" << Stand::TooLarge << ""
+    QTest::newRow("footer list: too large") << "$uQorv_Name.Txt" << NotReadFile::TooLarge << ""
         << japanese + QStringLiteral("（1048576 バイトを超えています）");
-    QTest::newRow("texts to add: a FIFO") << "$uFtrBk_Name.Txt" << Stand::Fifo << ""
+    QTest::newRow("texts to add: a FIFO") << "$uFtrBk_Name.Txt" << NotReadFile::Fifo << ""
         << japanese + QStringLiteral("（通常のファイルではありません）");
     // clang-format on
 }
@@ -423,15 +377,15 @@ void TestStartUp::filesNotReadAreSaidAndKept_data()
 void TestStartUp::filesNotReadAreSaidAndKept()
 {
     QFETCH(QString, name);
-    QFETCH(Stand, stand);
+    QFETCH(NotReadFile, stand);
     QFETCH(QString, override);
     QFETCH(QString, notice);
     MainWindowFixture fixture;
     const QString path = fixture.inSettings(name);
-    QVERIFY(place(stand, path));
+    QVERIFY(placeNotReadFile(stand, path, "yyyymmdd\r\n"));
     if (!override.isEmpty())
         fixture.setLanguageOverride(override);
-    const QString before = standing(path);
+    const QString before = whatStandsAt(path);
 
     auto w = fixture.create();
     QCOMPARE(fixture.notifier.texts(), QStringList{notice.arg(path)});
@@ -440,7 +394,7 @@ void TestStartUp::filesNotReadAreSaidAndKept()
     fixture.notifier.shown.clear();
     QVERIFY(w->close());
     QVERIFY(fixture.notifier.shown.isEmpty());
-    QCOMPARE(standing(path), before);
+    QCOMPARE(whatStandsAt(path), before);
 }
 
 QTEST_MAIN(TestStartUp)
