@@ -279,6 +279,8 @@ void TFrmQorvMain::FormCreate()
     }
 
     setContainerHints(LangNum != 0);
+    if (!m_filesNotRead.isEmpty())
+        m_notifier.notice(m_filesNotRead.notice(LangNum));
     ModeChgFlg = false;
 }
 

@@ -5,6 +5,7 @@
 #include "main/PanelDialogs.h"
 #include "main/ProcessControl.h"
 #include "engine/EngineHost.h"
+#include "settings/FilesNotRead.h"
 #include "settings/ListFiles.h"
 #include "platform/Clock.h"
 #include "platform/EventPump.h"
@@ -292,6 +293,8 @@ private:
     void readFooterList();
     void readCustomTextList();
     void readAddingList();
+    ListFiles::LoadResult loadList(ListFiles::Kind kind);
+    void userChangedList(ListFiles::Kind kind);
     void ReadLocaleReg(int &langNum) const;
     void applyStoredStyleFirst();
     void applyStyle();
@@ -357,6 +360,10 @@ private:
     QCalendarWidget *m_calendar = nullptr;
     QSystemTrayIcon *m_trayIcon = nullptr;
     ListFiles::SaveGuard m_listSaveGuard;
+    // Found at start but not read; said once the creation has read everything.
+    FilesNotRead m_filesNotRead;
+    // The exit question was answered Yes: the panel closes with the program.
+    bool m_panelClosesAtExit = false;
     std::unique_ptr<MainPanelHost> m_panelHost;
     std::unique_ptr<MainAboutHost> m_aboutHost;
     PanelColorList m_panelColors;

@@ -214,7 +214,7 @@ void TFrmQorvMain::Button18Click()
     // gives way to its list entry.
     for (int slot = 1; slot <= 5; ++slot)
         rebuildKeepingPosition(slotCombo(slot), entries);
-    m_listSaveGuard.noteUserChange(ListFiles::Kind::Footer);
+    userChangedList(ListFiles::Kind::Footer);
     ModeChgFlg = true;
 }
 
@@ -237,7 +237,7 @@ void TFrmQorvMain::Button20Click()
         const QString kept = combo->currentIndex() == row ? QString() : selectedText(combo);
         rebuildSelecting(combo, entries, kept);
     }
-    m_listSaveGuard.noteUserChange(ListFiles::Kind::Footer);
+    userChangedList(ListFiles::Kind::Footer);
     ModeChgFlg = true;
 }
 
@@ -257,7 +257,7 @@ void TFrmQorvMain::Button19Click()
     for (int slot = 1; slot <= 5; ++slot)
         setItems(slotCombo(slot), {}, -1);
     ui->ListBox1->addItem(FooterList::noneEntry(LangNum));
-    m_listSaveGuard.noteUserChange(ListFiles::Kind::Footer);
+    userChangedList(ListFiles::Kind::Footer);
 }
 
 void TFrmQorvMain::Button3Click()
@@ -266,7 +266,7 @@ void TFrmQorvMain::Button3Click()
     const int row = qMax(selectedRow(ui->ListBox1), 0);
     if (row > 0) {
         moveRow(ui->ListBox1, row, row - 1);
-        m_listSaveGuard.noteUserChange(ListFiles::Kind::Footer);
+        userChangedList(ListFiles::Kind::Footer);
     }
     ui->Button3->setEnabled(row > 1);
     ui->Button8->setEnabled(true);
@@ -283,7 +283,7 @@ void TFrmQorvMain::Button8Click()
     const int count = ui->ListBox1->count();
     if (row < count - 1) {
         moveRow(ui->ListBox1, row, row + 1);
-        m_listSaveGuard.noteUserChange(ListFiles::Kind::Footer);
+        userChangedList(ListFiles::Kind::Footer);
     }
     ui->Button8->setEnabled(row < count - 2);
     ui->Button3->setEnabled(true);

@@ -90,6 +90,7 @@ void TFrmQorvMain::ReadLocaleReg(int &langNum) const
 void TFrmQorvMain::readSettings()
 {
     const SettingsFile ini(IniFilePath);
+    m_filesNotRead.note(IniFilePath, ini.fileStatus());
     const Ui::TFrmQorvMain *u = ui;
 
     move(ini.integer(K::Window_Left), ini.integer(K::Window_Top));
@@ -194,9 +195,7 @@ void TFrmQorvMain::readSettings()
 void TFrmQorvMain::readFooterList()
 {
     ui->ListBox1->clear();
-    const ListFiles::LoadResult result =
-        ListFiles::load(ListFiles::filePath(MyAppDataPath, ListFiles::Kind::Footer, LangNum));
-    m_listSaveGuard.noteLoad(ListFiles::Kind::Footer, result);
+    const ListFiles::LoadResult result = loadList(ListFiles::Kind::Footer);
     if (!result.loaded())
         return;
     ui->ListBox1->addItems(result.entries);
@@ -211,9 +210,7 @@ void TFrmQorvMain::readFooterList()
 void TFrmQorvMain::readCustomTextList()
 {
     const ListFiles::Kind kind = ListFiles::Kind::CustomText;
-    const ListFiles::LoadResult result =
-        ListFiles::load(ListFiles::filePath(MyAppDataPath, kind, LangNum));
-    m_listSaveGuard.noteLoad(kind, result);
+    const ListFiles::LoadResult result = loadList(kind);
     if (result.loaded()) {
         replaceItemsKeepingText(ui->SpFtCmbBx1, result.entries);
     } else {
@@ -236,15 +233,33 @@ void TFrmQorvMain::readCustomTextList()
 void TFrmQorvMain::readAddingList()
 {
     const ListFiles::Kind kind = ListFiles::Kind::Adding;
-    const ListFiles::LoadResult result =
-        ListFiles::load(ListFiles::filePath(MyAppDataPath, kind, LangNum));
-    m_listSaveGuard.noteLoad(kind, result);
+    const ListFiles::LoadResult result = loadList(kind);
     if (result.loaded()) {
         replaceItemsKeepingText(ui->FtCmbBx2, result.entries);
     } else {
         FTRBk_StrNum = 0;
         replaceItemsKeepingText(ui->FtCmbBx2, ListFiles::fallback(kind, LangNum));
     }
+}
+
+// A list file as the creation reads it: one that is there but damaged or not
+// read is kept from being written over.
+ListFiles::LoadResult TFrmQorvMain::loadList(ListFiles::Kind kind)
+{
+    const QString path = ListFiles::filePath(MyAppDataPath, kind, LangNum);
+    const ListFiles::LoadResult result = ListFiles::load(path);
+    m_listSaveGuard.noteLoad(kind, result);
+    m_filesNotRead.note(path, result.file);
+    return result;
+}
+
+// The user changed a list. One whose file was not read stays unsaved, which
+// he is told once.
+void TFrmQorvMain::userChangedList(ListFiles::Kind kind)
+{
+    if (m_listSaveGuard.noteUserChange(kind))
+        m_notifier.notice(ListFiles::changeNotSavedNotice(
+            ListFiles::filePath(MyAppDataPath, kind, LangNum), LangNum));
 }
 
 // The eight area enable boxes in the order of the file.

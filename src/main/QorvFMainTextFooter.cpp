@@ -107,7 +107,7 @@ void TFrmQorvMain::FtCmbBx2DblClick()
         RecentList::push(items, text);
         setRecentItems(ui->FtCmbBx2, items, 0);
     }
-    m_listSaveGuard.noteUserChange(ListFiles::Kind::Adding);
+    userChangedList(ListFiles::Kind::Adding);
 }
 
 // A text with forbidden characters is only cleaned: a second Enter pushes it.
@@ -159,7 +159,7 @@ void TFrmQorvMain::SpFtCmbBx1DblClick()
         RecentList::push(items, text);
         setRecentItems(ui->SpFtCmbBx1, items, 0);
     }
-    m_listSaveGuard.noteUserChange(ListFiles::Kind::CustomText);
+    userChangedList(ListFiles::Kind::CustomText);
 }
 
 // Custom texts have no forbidden-character check.

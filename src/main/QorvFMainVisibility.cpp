@@ -98,7 +98,10 @@ void TFrmQorvMain::FormCloseQuery(bool &CanClose)
             "Do you want to exit the program?\r\nYes(Y):Exiting the program / No(N):Close the Window"));
     switch (m_notifier.ask(question, false)) {
     case Notifier::Answer::Yes:
-        closePanel();
+        // The panel closes once the exit-time write has gone through: a
+        // write that fails keeps the program as it was, with one box and no
+        // further ones from the panel's own writes.
+        m_panelClosesAtExit = true;
         CanClose = true;
         break;
     case Notifier::Answer::No:
@@ -119,11 +122,14 @@ void TFrmQorvMain::FormCloseQuery(bool &CanClose)
 void TFrmQorvMain::closeEvent(QCloseEvent *event)
 {
     bool canClose = false;
+    m_panelClosesAtExit = false;
     guarded([this, &canClose] { FormCloseQuery(canClose); });
     if (!canClose || !FormClose()) {
         event->ignore();
         return;
     }
+    if (m_panelClosesAtExit)
+        closePanel();
     m_closed = true;
     event->accept();
     // exit(), not quit(): a quit request stands for the session ending.

@@ -1,6 +1,6 @@
 #include "settings/ListFiles.h"
 
-#include "settings/AtomicWrite.h"
+#include "platform/Notifier.h"
 #include "settings/SettingsFileRead.h"
 #include "settings/SettingsLocation.h"
 
@@ -91,33 +91,65 @@ LoadResult load(const QString &path)
 {
     const RegularFileRead read = readSettingsFile(path);
     if (read.status == RegularFileRead::Missing)
-        return {LoadStatus::Missing, {}};
+        return {LoadStatus::Missing, {}, read.status};
     if (read.status != RegularFileRead::Read)
-        return {LoadStatus::Unreadable, {}};
+        return {LoadStatus::NotRead, {}, read.status};
     std::optional<QStringList> entries = decode(read.bytes);
     if (!entries)
-        return {LoadStatus::Unreadable, {}};
-    return {LoadStatus::Loaded, *entries};
+        return {LoadStatus::Unreadable, {}, read.status};
+    return {LoadStatus::Loaded, *entries, read.status};
 }
 
 bool save(const QString &path, const QStringList &entries)
 {
-    return writeFileAtomically(path, encode(entries));
+    return writeSettingsFile(path, encode(entries));
 }
 
 void SaveGuard::noteLoad(Kind kind, const LoadResult &result)
 {
-    m_keep[index(kind)] = result.mustKeepFile();
+    switch (result.status) {
+    case LoadStatus::Loaded:
+    case LoadStatus::Missing:
+        m_keep[index(kind)] = Keep::No;
+        break;
+    case LoadStatus::Unreadable:
+        m_keep[index(kind)] = Keep::UntilUserChange;
+        break;
+    case LoadStatus::NotRead:
+        m_keep[index(kind)] = Keep::Always;
+        break;
+    }
 }
 
-void SaveGuard::noteUserChange(Kind kind)
+bool SaveGuard::noteUserChange(Kind kind)
 {
-    m_keep[index(kind)] = false;
+    Keep &keep = m_keep[index(kind)];
+    switch (keep) {
+    case Keep::No:
+    case Keep::AlwaysAndTold:
+        return false;
+    case Keep::UntilUserChange:
+        keep = Keep::No;
+        return false;
+    case Keep::Always:
+        keep = Keep::AlwaysAndTold;
+        return true;
+    }
+    return false;
 }
 
 bool SaveGuard::maySave(Kind kind) const
 {
-    return !m_keep[index(kind)];
+    return m_keep[index(kind)] == Keep::No;
+}
+
+QString changeNotSavedNotice(const QString &path, int langNum)
+{
+    return langText(langNum,
+                    QStringLiteral(
+                        "%1 は読み込んでいないため、一覧の変更はこのファイルに保存されません。"),
+                    QStringLiteral("%1 was not read, so changes to this list are not saved to it."))
+        .arg(path);
 }
 
 } // namespace ListFiles

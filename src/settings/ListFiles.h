@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/RegularFile.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -36,19 +38,19 @@ QStringList fallback(Kind kind, int langNum);
 enum class LoadStatus {
     Loaded,     // entries hold the file's list (possibly empty)
     Missing,    // no such file: using and later saving the fallback is fine
-    Unreadable, // the file exists but cannot be read, is no regular file of a
-                // sane size (see readSettingsFile) or is not valid UTF-8
+    Unreadable, // the file was read but is not valid UTF-8: damaged
+    NotRead,    // the file is there but was not read: it cannot be opened, or
+                // is no regular file of a sane size (see readSettingsFile)
 };
 
 struct LoadResult
 {
     LoadStatus status = LoadStatus::Missing;
     QStringList entries; // empty unless Loaded
+    // How reading the file went; says why a file was NotRead.
+    RegularFileRead::Status file = RegularFileRead::Missing;
 
     bool loaded() const { return status == LoadStatus::Loaded; }
-    // The file holds something we could not read: writing the fallback over
-    // it would destroy the user's list. See SaveGuard.
-    bool mustKeepFile() const { return status == LoadStatus::Unreadable; }
 };
 
 LoadResult load(const QString &path);
@@ -63,21 +65,29 @@ QByteArray encode(const QStringList &entries);
 std::optional<QStringList> decode(const QByteArray &bytes);
 
 // Keeps a list file that could not be read from being overwritten by the
-// fallback that stands in for it. The main window notes each load and each
+// list that stands in for it. The main window notes each load and each
 // change the user makes to a list, and asks before every save of that list.
+// A damaged file is kept until the user changes the list; a file that was
+// not read at all (it may hold any list, however long) is never replaced.
 class SaveGuard
 {
 public:
-    // After loading kind's file: an unreadable file is protected.
+    // After loading kind's file: a damaged file or one not read is protected.
     void noteLoad(Kind kind, const LoadResult &result);
     // The user changed the list (added, deleted, edited, cleared entries): his
-    // list may now replace the file.
-    void noteUserChange(Kind kind);
-    // False while the list still stands in for a file that could not be read.
+    // list may now replace a damaged file. True at the first change to a
+    // list whose file was not read: the user is to be told that his change
+    // is not saved.
+    bool noteUserChange(Kind kind);
+    // False while the list stands in for a file that could not be read.
     bool maySave(Kind kind) const;
 
 private:
-    bool m_keep[3] = {false, false, false};
+    enum class Keep { No, UntilUserChange, Always, AlwaysAndTold };
+    Keep m_keep[3] = {Keep::No, Keep::No, Keep::No};
 };
+
+// The box at the first change to a list whose file (path) was not read.
+QString changeNotSavedNotice(const QString &path, int langNum);
 
 } // namespace ListFiles

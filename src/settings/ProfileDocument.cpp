@@ -82,12 +82,10 @@ bool sameName(const QString &a, const QString &b)
 ProfileDocument ProfileDocument::load(const QString &path)
 {
     const RegularFileRead read = readSettingsFile(path);
-    if (read.status == RegularFileRead::Missing)
-        return ProfileDocument();
     if (read.status != RegularFileRead::Read) {
-        ProfileDocument unreadable;
-        unreadable.m_readable = false;
-        return unreadable;
+        ProfileDocument empty;
+        empty.m_fileStatus = read.status;
+        return empty;
     }
     return fromBytes(read.bytes);
 }

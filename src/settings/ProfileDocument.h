@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/RegularFile.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -19,13 +21,18 @@ class ProfileDocument
 public:
     // A missing file gives an empty document; one that exists but cannot be
     // read (or is no regular file of a sane size, see readSettingsFile) gives
-    // an empty one that is not readable().
+    // an empty one that is not readable(), and fileStatus() says why.
     static ProfileDocument load(const QString &path);
     static ProfileDocument fromBytes(const QByteArray &bytes);
 
     // False when the file exists but could not be read: writing it back would
     // throw its contents away.
-    bool readable() const { return m_readable; }
+    bool readable() const
+    {
+        return m_fileStatus == RegularFileRead::Read || m_fileStatus == RegularFileRead::Missing;
+    }
+    // How loading the file went (Read for a document made from bytes).
+    RegularFileRead::Status fileStatus() const { return m_fileStatus; }
 
     // Text: an entry that is present but empty reads as "", not as the default.
     // Longer values are cut to their first MaxValueLength characters. A value
@@ -75,5 +82,5 @@ private:
 
     QByteArray m_bom;
     QList<Line> m_lines;
-    bool m_readable = true;
+    RegularFileRead::Status m_fileStatus = RegularFileRead::Read;
 };

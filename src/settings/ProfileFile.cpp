@@ -1,7 +1,7 @@
 #include "settings/ProfileFile.h"
 
-#include "settings/AtomicWrite.h"
 #include "settings/ProfileDocument.h"
+#include "settings/SettingsFileRead.h"
 
 ProfileWriteError::ProfileWriteError(const QString &path)
     : std::runtime_error(path.toStdString() + " に書き込めません")
@@ -37,7 +37,7 @@ void ProfileFile::WriteString(const QString &section, const QString &key, const 
 {
     ProfileDocument doc = ProfileDocument::load(m_path);
     if (!doc.readable() || !doc.setString(section, key, value)
-        || !writeFileAtomically(m_path, doc.bytes()))
+        || !writeSettingsFile(m_path, doc.bytes()))
         throw ProfileWriteError(m_path);
 }
 

@@ -1,7 +1,7 @@
 #include "settings/SettingsFile.h"
 
-#include "settings/AtomicWrite.h"
 #include "settings/ProfileFile.h"
+#include "settings/SettingsFileRead.h"
 
 #include <QStringList>
 
@@ -92,9 +92,9 @@ void SettingsFile::store(SettingKey key, const QString &value)
 
 void SettingsFile::commit()
 {
-    if (!m_changed || s_writingStopped)
+    if (!m_changed || s_writingStopped || !m_document.readable())
         return;
-    if (!m_document.readable() || !writeFileAtomically(m_path, m_document.bytes()))
+    if (!writeSettingsFile(m_path, m_document.bytes()))
         throw ProfileWriteError(m_path);
     m_changed = false;
 }

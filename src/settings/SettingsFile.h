@@ -31,9 +31,15 @@ public:
     void setBoolean(SettingKey key, bool value);
     void setText(SettingKey key, const QString &value);
 
+    // How reading the file went; anything but Read and Missing: the file is
+    // there but was not read, and this pass leaves it as it is.
+    RegularFileRead::Status fileStatus() const { return m_document.fileStatus(); }
+
     // Writes the pass's values in one atomic replacement of the file; nothing
-    // when nothing was set. Throws ProfileWriteError, with the old file
-    // whole, when it cannot be written (or was there but could not be read).
+    // when nothing was set, and nothing over a file that was there but was not
+    // read: that is no failure, the file simply stays as the user has it.
+    // Throws ProfileWriteError, with the old file whole, when it cannot be
+    // written, or when it would grow larger than the reader takes.
     void commit();
 
     // While stopped, no commit of this process writes anything: the program

@@ -1,5 +1,7 @@
 #include "settings/SettingsFileRead.h"
 
+#include "settings/AtomicWrite.h"
+
 #include <QtGlobal>
 
 RegularFileRead readSettingsFile(const QString &path)
@@ -9,4 +11,9 @@ RegularFileRead readSettingsFile(const QString &path)
         qWarning("Settings: %s is not read and is left as it is: %s", qPrintable(path),
                  qPrintable(problem));
     return read;
+}
+
+bool writeSettingsFile(const QString &path, const QByteArray &bytes)
+{
+    return bytes.size() <= MaxSettingsFileBytes && writeFileAtomically(path, bytes);
 }

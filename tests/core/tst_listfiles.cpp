@@ -1,4 +1,5 @@
 #include "settings/ListFiles.h"
+#include "settings/SettingsFileRead.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,6 +29,8 @@ private slots:
     void fallbacks_data();
     void fallbacks();
     void unreadableFileKeptUntilTheUserChangesTheList();
+    void fileNotReadIsNeverReplaced();
+    void neverSavedLargerThanRead();
     void failedSaveReported();
 
 private:
@@ -215,6 +218,38 @@ void TestListFiles::unreadableFileKeptUntilTheUserChangesTheList()
     QVERIFY(save(path(), {"x"}));
     guard.noteLoad(Kind::Footer, load(path()));
     QVERIFY(guard.maySave(Kind::Footer));
+}
+
+// A good list only too long to read is the user's all the same: his changes
+// in the session never replace it, and he is told so once.
+void TestListFiles::fileNotReadIsNeverReplaced()
+{
+    store(QByteArray(MaxSettingsFileBytes - 1, 'a') + "\r\n");
+
+    const LoadResult result = load(path());
+    QCOMPARE(result.status, LoadStatus::NotRead);
+    QCOMPARE(result.file, RegularFileRead::TooLarge);
+    SaveGuard guard;
+    guard.noteLoad(Kind::Footer, result);
+    QVERIFY(!guard.maySave(Kind::Footer));
+
+    QVERIFY(guard.noteUserChange(Kind::Footer));
+    QVERIFY(!guard.noteUserChange(Kind::Footer));
+    QVERIFY(!guard.maySave(Kind::Footer));
+}
+
+void TestListFiles::neverSavedLargerThanRead()
+{
+    const QByteArray before = "\xEF\xBB\xBF"
+                              "old\r\n";
+    store(before);
+    // The mark and CR LF make the file five bytes longer than the entry.
+    const QString entry(MaxSettingsFileBytes - 5, QLatin1Char('a'));
+
+    QVERIFY(save(path(), {entry}));
+    QCOMPARE(load(path()).entries, QStringList{entry});
+    QVERIFY(!save(path(), {entry + QLatin1Char('a')}));
+    QCOMPARE(load(path()).entries, QStringList{entry});
 }
 
 void TestListFiles::failedSaveReported()

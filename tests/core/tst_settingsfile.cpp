@@ -1,5 +1,6 @@
 #include "settings/ProfileFile.h"
 #include "settings/SettingsFile.h"
+#include "settings/SettingsFileRead.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,6 +37,8 @@ private slots:
     void unreadableFileIsNotReplaced();
     void readOnlyFolder_data();
     void readOnlyFolder();
+    void neverWrittenLargerThanRead_data();
+    void neverWrittenLargerThanRead();
 
 private:
     QString iniPath() const { return m_dir->filePath(QStringLiteral("Vantiro.ini")); }
@@ -200,8 +203,9 @@ void TestSettingsFile::unreadableFileIsNotReplaced_data()
 }
 
 // Whatever stands at the settings file's name and cannot be read as a file
-// stays: a save over it would lose every key it may hold. Tests run as root,
-// so no file can be made unreadable by its mode.
+// stays: a save over it would lose every key it may hold. Leaving it is no
+// failed write (the user was told at start), so nothing is thrown. Tests run
+// as root, so no file can be made unreadable by its mode.
 void TestSettingsFile::unreadableFileIsNotReplaced()
 {
     QFETCH(bool, socket);
@@ -221,7 +225,7 @@ void TestSettingsFile::unreadableFileIsNotReplaced()
 
     SettingsFile ini(iniPath());
     ini.setInteger(SettingKey::Trns_Num, 9);
-    QVERIFY_THROWS_EXCEPTION(ProfileWriteError, ini.commit());
+    ini.commit();
 
     struct stat st;
     QCOMPARE(::lstat(QFile::encodeName(iniPath()).constData(), &st), 0);
@@ -236,12 +240,16 @@ void TestSettingsFile::readOnlyFolder_data()
     QTest::addColumn<bool>("fileWritable");
     QTest::addColumn<int>("valueLength");   // of the text written
     QTest::addColumn<int>("fileSizeLimit"); // bytes the writer may store in a file; 0: no limit
+    QTest::addColumn<bool>("killedAtTheLimit"); // SIGXFSZ left at its default, which ends the writer
     QTest::addColumn<bool>("written");
 
-    QTest::newRow("writable file: written in place") << true << 3 << 0 << true;
-    QTest::newRow("writable file, shorter contents") << true << 0 << 0 << true;
-    QTest::newRow("no room for the new contents: the old file stays") << true << 4000 << 1024 << false;
-    QTest::newRow("read-only file: the old file stays") << false << 3 << 0 << false;
+    QTest::newRow("writable file: written in place") << true << 3 << 0 << false << true;
+    QTest::newRow("writable file, shorter contents") << true << 0 << 0 << false << true;
+    QTest::newRow("no room for the new contents: the old file stays") << true << 4000 << 1024 << false << false;
+    // Room is taken before the first byte changes, so a writer that dies on
+    // the way leaves nothing to put back.
+    QTest::newRow("the writer dies at the limit: the old file stays") << true << 4000 << 1024 << true << false;
+    QTest::newRow("read-only file: the old file stays") << false << 3 << 0 << false << false;
     // clang-format on
 }
 
@@ -252,6 +260,7 @@ void TestSettingsFile::readOnlyFolder()
     QFETCH(bool, fileWritable);
     QFETCH(int, valueLength);
     QFETCH(int, fileSizeLimit);
+    QFETCH(bool, killedAtTheLimit);
     QFETCH(bool, written);
     const QByteArray before = "; kept\n[Condition]\nFTCmbBx2=old value\nTrns_Num=5\n";
     store(before);
@@ -268,7 +277,7 @@ void TestSettingsFile::readOnlyFolder()
         if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
             ::_exit(3);
         if (fileSizeLimit > 0) {
-            std::signal(SIGXFSZ, SIG_IGN);
+            std::signal(SIGXFSZ, killedAtTheLimit ? SIG_DFL : SIG_IGN);
             const rlimit limit{rlim_t(fileSizeLimit), rlim_t(fileSizeLimit)};
             ::setrlimit(RLIMIT_FSIZE, &limit);
         }
@@ -284,14 +293,57 @@ void TestSettingsFile::readOnlyFolder()
     int status = 0;
     QCOMPARE(::waitpid(child, &status, 0), child);
     QVERIFY(QFile::setPermissions(m_dir->path(), QFileDevice::Permissions(0x7700)));
-    QVERIFY(WIFEXITED(status));
-    QCOMPARE(WEXITSTATUS(status), written ? 0 : 1);
+    if (killedAtTheLimit) {
+        QVERIFY(WIFSIGNALED(status));
+        QCOMPARE(WTERMSIG(status), SIGXFSZ);
+    } else {
+        QVERIFY(WIFEXITED(status));
+        QCOMPARE(WEXITSTATUS(status), written ? 0 : 1);
+    }
 
     QByteArray expected = before;
     if (written)
         expected.replace("old value", value.toUtf8());
     QCOMPARE(stored(), expected);
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{"Vantiro.ini"});
+}
+
+void TestSettingsFile::neverWrittenLargerThanRead_data()
+{
+    // clang-format off
+    QTest::addColumn<int>("fileSize");
+    QTest::addColumn<int>("value"); // Trns_Num written over the stored 50
+    QTest::addColumn<bool>("written");
+
+    QTest::newRow("at the limit, same length") << int(MaxSettingsFileBytes) << 60 << true;
+    QTest::newRow("at the limit, one byte longer") << int(MaxSettingsFileBytes) << 100 << false;
+    QTest::newRow("one byte below, grows to the limit") << int(MaxSettingsFileBytes) - 1 << 100 << true;
+    // clang-format on
+}
+
+// A file the reader takes is never made one it refuses: a write that would
+// grow it past the limit fails as any refused write does, the file whole.
+void TestSettingsFile::neverWrittenLargerThanRead()
+{
+    QFETCH(int, fileSize);
+    QFETCH(int, value);
+    QFETCH(bool, written);
+    const QByteArray entry = "[Condition]\nTrns_Num=50\n";
+    const QByteArray before = entry + ';' + QByteArray(fileSize - entry.size() - 2, 'x') + '\n';
+    QCOMPARE(before.size(), fileSize);
+    store(before);
+
+    SettingsFile ini(iniPath());
+    QCOMPARE(ini.integer(SettingKey::Trns_Num), 50);
+    ini.setInteger(SettingKey::Trns_Num, value);
+    if (written)
+        ini.commit();
+    else
+        QVERIFY_THROWS_EXCEPTION(ProfileWriteError, ini.commit());
+
+    QCOMPARE(SettingsFile(iniPath()).integer(SettingKey::Trns_Num), written ? value : 50);
+    if (!written)
+        QCOMPARE(stored(), before);
 }
 
 QTEST_GUILESS_MAIN(TestSettingsFile)

@@ -100,7 +100,7 @@ void TestSettingsFileRead::oddFilesAreNotRead()
 
     QVERIFY(waited < std::chrono::seconds(2));
     QCOMPARE(settings.readable(), read);
-    QCOMPARE(list.status, read ? ListFiles::LoadStatus::Loaded : ListFiles::LoadStatus::Unreadable);
+    QCOMPARE(list.status, read ? ListFiles::LoadStatus::Loaded : ListFiles::LoadStatus::NotRead);
     // The start goes on with what an unreadable file gives, and that file is kept.
     ListFiles::SaveGuard guard;
     guard.noteLoad(ListFiles::Kind::Footer, list);

@@ -52,6 +52,7 @@ private slots:
     void offerFollowsIndividualFolder();
     void switchToIndividual_data();
     void switchToIndividual();
+    void switchToIndividualKeepsFilesAlreadyThere_data();
     void switchToIndividualKeepsFilesAlreadyThere();
     void switchToIndividualWithoutFolderChangesNothing();
     void switchToCommon_data();
@@ -250,12 +251,32 @@ void TestSettingsSwitch::switchToIndividual()
     QCOMPARE(sw.caption(), QStringLiteral("共通設定にする"));
 }
 
+void TestSettingsSwitch::switchToIndividualKeepsFilesAlreadyThere_data()
+{
+    // clang-format off
+    QTest::addColumn<bool>("commonExists");
+    QTest::addColumn<Files>("expectedFiles");
+
+    QTest::newRow("copied from the common settings")
+        << true << Files{{QStringLiteral("Vantiro.ini"), "newer"}, {QStringLiteral("$uQorv_Name.Txt"), "list"}};
+    QTest::newRow("the settings in use carried along")
+        << false << Files{{QStringLiteral("Vantiro.ini"), "newer"}, {QStringLiteral("$uQorv_Name.Txt"), "footer list"},
+                          {QStringLiteral("$uFtrBk_Name_ENU.Txt"), "adding list"}};
+    // clang-format on
+}
+
 // The folder may appear between the box's check and the click; what is
 // already in it is newer than the copy's source and stays.
 void TestSettingsSwitch::switchToIndividualKeepsFilesAlreadyThere()
 {
-    fill(common(),
-         {{QStringLiteral("Vantiro.ini"), "common"}, {QStringLiteral("$uQorv_Name.Txt"), "list"}});
+    QFETCH(bool, commonExists);
+    if (commonExists) {
+        fill(common(),
+             {{QStringLiteral("Vantiro.ini"), "common"},
+              {QStringLiteral("$uQorv_Name.Txt"), "list"}});
+    } else {
+        useProgramFolder();
+    }
     FileSystem fs;
     SettingsSwitch sw(m_host, fs, m_notifier);
     sw.ChkConfigMode();
@@ -264,9 +285,7 @@ void TestSettingsSwitch::switchToIndividualKeepsFilesAlreadyThere()
 
     sw.Button1Click();
 
-    QCOMPARE(filesIn(individual()),
-             (Files{{QStringLiteral("Vantiro.ini"), "newer"},
-                    {QStringLiteral("$uQorv_Name.Txt"), "list"}}));
+    QTEST(filesIn(individual()), "expectedFiles");
     QCOMPARE(m_host.MyAppDataPath, individual());
 }
 

@@ -10,6 +10,7 @@
 #include "settings/ListFiles.h"
 #include "settings/ProfileFile.h"
 
+#include <QComboBox>
 #include <QListWidget>
 #include <QSystemTrayIcon>
 #include <QtTest>
@@ -358,9 +359,8 @@ void TestRestart::refusedSettingsWriteKeepsTheProgramRunning()
     RecordingProcessControl process;
     w->setProcessControl(&process);
     w->NormalFrmExecute();
-    // A folder where the settings file should be: every settings write fails.
-    QVERIFY(QFile::remove(fixture.iniPath()));
-    QVERIFY(QDir().mkpath(fixture.iniPath()));
+    // A text to add that no settings file can hold: the settings write fails.
+    control<QComboBox>(*w, "FtCmbBx2")->setEditText(QStringLiteral("_a\nb"));
     fixture.notifier.shown.clear();
 
     control<QAction>(*w, action.toLatin1().constData())->trigger();

@@ -3,6 +3,8 @@
 // finds, and the settings window's show and hide handlers.
 #include "tst_qorvfmainfixture.h"
 
+#include "OddSettingsFiles.h"
+
 #include "droppanel/FPnl.h"
 #include "main/FullColorGroup.h"
 #include "main/StartRules.h"
@@ -36,6 +38,8 @@ private slots:
     void languageOverride_data();
     void languageOverride();
     void styleApplied();
+    void filesNotReadAreSaidAndKept_data();
+    void filesNotReadAreSaidAndKept();
     void pageHintsFollowTheLanguage();
 };
 
@@ -338,6 +342,59 @@ void TestStartUp::pageHintsFollowTheLanguage()
         QVERIFY(tooltipShown("BitBtn1"));
         QVERIFY(tooltipShown("RadioGroup2"));
     }
+}
+
+void TestStartUp::filesNotReadAreSaidAndKept_data()
+{
+    // clang-format off
+    QTest::addColumn<QString>("name"); // in the settings folder
+    QTest::addColumn<NotReadFile>("stand");
+    QTest::addColumn<QString>("override");
+    QTest::addColumn<QString>("notice"); // %1: the file's path
+
+    const QString japanese = QStringLiteral("次のファイルは読み込みませんでした。既定の設定で動作し、ファイルは変更せずにそのまま残します。\r\n\r\n%1\r\n");
+    QTest::newRow("settings file: a FIFO") << "Vantiro.ini" << NotReadFile::Fifo << ""
+        << japanese + QStringLiteral("（通常のファイルではありません）");
+    QTest::newRow("settings file: a link to /dev/zero") << "Vantiro.ini" << NotReadFile::LinkToDevZero << ""
+        << japanese + QStringLiteral("（通常のファイルではありません）");
+    QTest::newRow("settings file: a folder") << "Vantiro.ini" << NotReadFile::Folder << ""
+        << japanese + QStringLiteral("（通常のファイルではありません）");
+    QTest::newRow("settings file: too large") << "Vantiro.ini" << NotReadFile::TooLarge << ""
+        << japanese + QStringLiteral("（1048576 バイトを超えています）");
+    QTest::newRow("settings file, English") << "Vantiro.ini" << NotReadFile::TooLarge << "ENU"
+        << QStringLiteral("This file was not read. The program works on its defaults and leaves the file as it is."
+                          "\r\n\r\n%1\r\n(it is larger than 1048576 bytes)");
+    QTest::newRow("footer list: too large") << "$uQorv_Name.Txt" << NotReadFile::TooLarge << ""
+        << japanese + QStringLiteral("（1048576 バイトを超えています）");
+    QTest::newRow("texts to add: a FIFO") << "$uFtrBk_Name.Txt" << NotReadFile::Fifo << ""
+        << japanese + QStringLiteral("（通常のファイルではありません）");
+    // clang-format on
+}
+
+// A file at a settings name that is not read is said once at start, in the
+// window's language; the program works on, and its exit ends the program
+// and leaves the file as it stands.
+void TestStartUp::filesNotReadAreSaidAndKept()
+{
+    QFETCH(QString, name);
+    QFETCH(NotReadFile, stand);
+    QFETCH(QString, override);
+    QFETCH(QString, notice);
+    MainWindowFixture fixture;
+    const QString path = fixture.inSettings(name);
+    QVERIFY(placeNotReadFile(stand, path, "yyyymmdd\r\n"));
+    if (!override.isEmpty())
+        fixture.setLanguageOverride(override);
+    const QString before = whatStandsAt(path);
+
+    auto w = fixture.create();
+    QCOMPARE(fixture.notifier.texts(), QStringList{notice.arg(path)});
+    QCOMPARE(fixture.notifier.shown.first().kind, RecordingNotifier::Notice);
+
+    fixture.notifier.shown.clear();
+    QVERIFY(w->close());
+    QVERIFY(fixture.notifier.shown.isEmpty());
+    QCOMPARE(whatStandsAt(path), before);
 }
 
 QTEST_MAIN(TestStartUp)

@@ -8,6 +8,7 @@
 #include "main/RadioGroup.h"
 #include "settings/ListFiles.h"
 #include "settings/ProfileFile.h"
+#include "settings/SettingsFileRead.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -58,6 +59,8 @@ private slots:
     void recentLists();
     void aUserChangeLetsAnUnreadableListBeSaved_data();
     void aUserChangeLetsAnUnreadableListBeSaved();
+    void aListNotReadIsNeverReplaced_data();
+    void aListNotReadIsNeverReplaced();
     void charCountFollowsTheCustomText_data();
     void charCountFollowsTheCustomText();
     void optionValues_data();
@@ -198,6 +201,40 @@ void TestTextFooter::aUserChangeLetsAnUnreadableListBeSaved()
     const ListFiles::LoadResult result = ListFiles::load(path);
     QVERIFY(result.loaded());
     QTEST(result.entries, "saved");
+}
+
+void TestTextFooter::aListNotReadIsNeverReplaced_data()
+{
+    aUserChangeLetsAnUnreadableListBeSaved_data();
+}
+
+// A good list file only too large to read: the list shows its stand-in, the
+// user's changes are his session's only, said at the first of them, and the
+// exit leaves the file as it was.
+void TestTextFooter::aListNotReadIsNeverReplaced()
+{
+    QFETCH(int, kind);
+    QFETCH(QStringList, steps);
+
+    MainWindowFixture fixture;
+    const QString path = ListFiles::filePath(fixture.settingsFolder(), ListFiles::Kind(kind), 0);
+    const QByteArray usersList = QByteArray("_mine\r\n").repeated(MaxSettingsFileBytes / 7 + 1);
+    fixture.writeFile(path, usersList);
+    auto w = fixture.create();
+    fixture.notifier.shown.clear();
+
+    userSteps(*w, steps);
+    userSteps(*w, steps);
+    QVERIFY(w->close());
+
+    QCOMPARE(
+        fixture.notifier.texts(),
+        QStringList{
+            QStringLiteral("%1 は読み込んでいないため、一覧の変更はこのファイルに保存されません。")
+                .arg(path)});
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll() == usersList);
 }
 
 void TestTextFooter::charCountFollowsTheCustomText_data()

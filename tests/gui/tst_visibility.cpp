@@ -66,6 +66,8 @@ class TestVisibility : public QObject
 private slots:
     void closing_data();
     void closing();
+    void failedExitShowsOneBox_data();
+    void failedExitShowsOneBox();
     void minimize_data();
     void minimize();
     void findableOnlyWhileTheSettingsWindowIsHidden();
@@ -157,6 +159,47 @@ void TestVisibility::closing()
     QCOMPARE(w->isVisible(), settingsShownAfter);
     QCOMPARE(checked(*w, "NormalFrm"), settingsShownAfter);
     QCOMPARE(writeSeen(fixture), written);
+}
+
+void TestVisibility::failedExitShowsOneBox_data()
+{
+    // clang-format off
+    QTest::addColumn<bool>("panelOpen");
+    QTest::addColumn<bool>("settingsShown");
+
+    QTest::newRow("both shown, Yes") << true << true;
+    QTest::newRow("panel only") << true << false;
+    QTest::newRow("settings window only") << false << true;
+    // clang-format on
+}
+
+// The settings folder has gone: an exit cannot write the settings. One box
+// says so, and everything stays as it was, the panel included, so that the
+// session's changes and places are still there to be written.
+void TestVisibility::failedExitShowsOneBox()
+{
+    QFETCH(bool, panelOpen);
+    QFETCH(bool, settingsShown);
+
+    MainWindowFixture fixture;
+    fixture.writeIni("[Condition]\nFldChkBx7=1\n");
+    auto w = fixture.create();
+    if (settingsShown)
+        w->NormalFrmExecute();
+    if (panelOpen)
+        w->FDropWShowExecute();
+    QVERIFY(QDir(fixture.settingsFolder()).removeRecursively());
+    fixture.notifier.shown.clear();
+    fixture.notifier.answers = {Notifier::Answer::Yes};
+
+    QVERIFY(!w->close());
+
+    QCOMPARE(shownOfKind(fixture.notifier, RecordingNotifier::Error).size(), 1);
+    QCOMPARE(shownOfKind(fixture.notifier, RecordingNotifier::Error).first().text,
+             fixture.iniPath() + QStringLiteral(" に書き込めません"));
+    QCOMPARE(FPnlFrm != nullptr, panelOpen);
+    QCOMPARE(checked(*w, "FDropWShow"), panelOpen);
+    QCOMPARE(w->isVisible(), settingsShown);
 }
 
 void TestVisibility::minimize_data()
