@@ -1,18 +1,54 @@
 #pragma once
 
-// A document read as the property window reads it: the window itself,
-// offscreen, whose report goes into its memo and is painted there, so a
-// crash in laying out what a reader gave is a finding too.
+// A document read as the property window reads it. Each document target is
+// built twice: on its own it gives the file to the report builder with the
+// document readers on their routes, so it costs what the readers cost and
+// goes deep; built with FUZZ_THROUGH_WINDOW it hands the file to the window
+// itself, offscreen, whose report goes into its memo and is painted there,
+// so a report that is slow to lay out, or a crash in laying out what a
+// reader gave, is a finding too.
 
 #include "FuzzInput.h"
+
+#ifdef FUZZ_THROUGH_WINDOW
 
 #include "properties/FPrpty.h"
 
 #include <QApplication>
+#include <QPlainTextEdit>
 
 namespace fuzz {
 
-inline void startWindows()
+// One window for the whole run, made and shown before the first input:
+// making a window costs a hundred times what a report does.
+inline TFPrptyFrm &window()
+{
+    static TFPrptyFrm *const shown = [] {
+        auto *made = new TFPrptyFrm;
+        made->show();
+        return made;
+    }();
+    return *shown;
+}
+
+inline void reportDocument(const QString &name, const QByteArray &content)
+{
+    TFPrptyFrm &shown = window();
+    shown.UpdateFileSummary(scratchFile(name, content));
+    // Painting lays the memo's new lines out, as on screen.
+    shown.grab();
+    // Each input starts from an empty memo, so the run does not slow down as
+    // the reports pile up.
+    static QPlainTextEdit *const memo =
+        shown.findChild<QPlainTextEdit *>(QStringLiteral("JvMemo1"));
+    require(memo != nullptr, "the window has its memo");
+    memo->clear();
+}
+
+} // namespace fuzz
+
+// The application and the window are made once, before the first input.
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -20,24 +56,34 @@ inline void startWindows()
     static char name[] = "fuzz";
     static char *argv[] = {name, nullptr};
     static QApplication application(argc, argv);
-    // The first window loads the fonts; later ones cost only themselves.
-    TFPrptyFrm().grab();
+    // The first painting loads the fonts.
+    fuzz::window().grab();
+    return 0;
 }
+
+#else
+
+#include "platform/Clock.h"
+#include "properties/core/DocumentReaders.h"
+#include "properties/core/FileTimes.h"
+#include "properties/core/PropertyReport.h"
+
+namespace fuzz {
 
 inline void reportDocument(const QString &name, const QByteArray &content)
 {
-    TFPrptyFrm window;
-    window.show();
-    window.UpdateFileSummary(scratchFile(name, content));
-    // Painting lays the memo's new lines out, as on screen.
-    window.grab();
+    static const SystemClock clock;
+    static const StatxFileTimes times;
+    static DocumentReaders readers(clock);
+    static PropertyReport report = [] {
+        PropertyReport r(times);
+        readers.install(r);
+        return r;
+    }();
+    const PropertyReport::Result result = report.build(scratchFile(name, content), 1);
+    require(!result.lines.isEmpty(), "a report has at least its header");
 }
 
 } // namespace fuzz
 
-// The windows are started once, before the first input.
-extern "C" int LLVMFuzzerInitialize(int *, char ***)
-{
-    fuzz::startWindows();
-    return 0;
-}
+#endif
