@@ -255,6 +255,19 @@ void TestCompoundDirectory::tableClaims_data()
     const qint64 gigabytes16 = qint64(16) << 30;
     QTest::newRow("16 GB claimed, a table as large as the file, its extra sector naming itself")
         << gigabytes16 << quint32(gigabytes16 / 512 - 1) << QList<quint32>{2} << false;
+    // The chain that lists the table's sectors from sector 2 on, through count sectors.
+    const auto chainOf = [](quint32 count) {
+        QList<quint32> chain;
+        for (quint32 next = 3; next < 2 + count; ++next)
+            chain.append(next);
+        return chain << EndOfChain;
+    };
+    // A table of 2 MB, read whole by libgsf, holds the window for seconds.
+    QTest::newRow("16 GB claimed, a table as large as it takes, listed in order")
+        << gigabytes16 << quint32(gigabytes16 / 512 / 128) << chainOf(2064) << false;
+    // 256 MB and a sector: 524,288 sectors after the header, mapped by 4096 table sectors (2 MB).
+    QTest::newRow("the largest table read") << qint64(256 << 20) + 512 << 4096u << chainOf(32) << true;
+    QTest::newRow("one table sector more") << qint64(256 << 20) + 1024 << 4097u << chainOf(32) << false;
     // 1 MB: 2047 sectors after the header, mapped by 16 table sectors.
     QTest::newRow("a table as large as it takes to map the file") << qint64(1 << 20) << 16u << QList<quint32>{} << true;
     QTest::newRow("a table larger than it takes to map the file") << qint64(1 << 20) << 17u << QList<quint32>{} << false;
