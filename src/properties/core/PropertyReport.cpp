@@ -64,7 +64,7 @@ QString cutLine(const QString &line)
          end = characters.toNextBoundary()) {
         const QStringView character = kept.mid(start, end - start);
         endsCut = character.size() > PropertyReport::MaxCharacterUnits;
-        result += endsCut ? head(character, PropertyReport::MaxCharacterUnits) : character;
+        result += head(character, PropertyReport::MaxCharacterUnits);
         if (endsCut)
             result += QChar(PropertyReport::CutMark);
         start = end;
