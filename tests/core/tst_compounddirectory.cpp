@@ -262,7 +262,7 @@ void TestCompoundDirectory::tableClaims_data()
             chain.append(next);
         return chain << EndOfChain;
     };
-    // A table of 2 MB, read whole by libgsf, holds the window for seconds.
+    // libgsf reads the whole table on opening: one of 128 MB holds the window for seconds.
     QTest::newRow("16 GB claimed, a table as large as it takes, listed in order")
         << gigabytes16 << quint32(gigabytes16 / 512 / 128) << chainOf(2064) << false;
     // 256 MB and a sector: 524,288 sectors after the header, mapped by 4096 table sectors (2 MB).
