@@ -21,28 +21,34 @@ namespace fuzz {
 
 // One window for the whole run, made and shown before the first input:
 // making a window costs a hundred times what a report does.
-inline TFPrptyFrm &window()
+struct ShownWindow
 {
-    static TFPrptyFrm *const shown = [] {
-        auto *made = new TFPrptyFrm;
-        made->show();
-        return made;
+    TFPrptyFrm *window;
+    QPlainTextEdit *memo;
+};
+
+inline const ShownWindow &shownWindow()
+{
+    static const ShownWindow shown = [] {
+        auto *window = new TFPrptyFrm;
+        window->show();
+        auto *memo = window->findChild<QPlainTextEdit *>(QStringLiteral("JvMemo1"));
+        require(memo != nullptr, "the window has its memo");
+        return ShownWindow{window, memo};
     }();
-    return *shown;
+    return shown;
 }
 
 inline void reportDocument(const QString &name, const QByteArray &content)
 {
-    TFPrptyFrm &shown = window();
-    shown.UpdateFileSummary(scratchFile(name, content));
-    // Painting lays the memo's new lines out, as on screen.
-    shown.grab();
+    const ShownWindow &shown = shownWindow();
+    shown.window->UpdateFileSummary(scratchFile(name, content));
+    // Painting the memo lays its new lines out, as on screen; the rest of the
+    // window does not change from one report to the next.
+    shown.memo->viewport()->grab();
     // Each input starts from an empty memo, so the run does not slow down as
     // the reports pile up.
-    static QPlainTextEdit *const memo =
-        shown.findChild<QPlainTextEdit *>(QStringLiteral("JvMemo1"));
-    require(memo != nullptr, "the window has its memo");
-    memo->clear();
+    shown.memo->clear();
 }
 
 } // namespace fuzz
@@ -57,7 +63,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     static char *argv[] = {name, nullptr};
     static QApplication application(argc, argv);
     // The first painting loads the fonts.
-    fuzz::window().grab();
+    fuzz::shownWindow().window->grab();
     return 0;
 }
 
