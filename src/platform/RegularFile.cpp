@@ -40,10 +40,15 @@ RegularFileRead readRegularFile(const QString &path, qint64 maxBytes)
     } else if (info.st_size > maxBytes) {
         result.status = RegularFileRead::TooLarge;
     } else {
-        // One byte more than the limit tells a file that grew while read.
-        result.bytes.resize(qsizetype(maxBytes) + 1);
+        // Room for what the file holds and one byte more, which tells a file
+        // that grew while read; the room grows only as the file does (a
+        // kernel file reports no size), up to one byte past the limit.
+        const qsizetype limit = qsizetype(maxBytes) + 1;
+        result.bytes.resize(qsizetype(info.st_size) + 1);
         qsizetype size = 0;
-        while (size < result.bytes.size()) {
+        while (size < limit) {
+            if (size == result.bytes.size())
+                result.bytes.resize(qMin(limit, 2 * size));
             const ssize_t count =
                 ::read(fd, result.bytes.data() + size, size_t(result.bytes.size() - size));
             if (count < 0 && errno == EINTR)

@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/resource.h>
+
 using namespace fixture;
 
 namespace {
@@ -21,6 +23,23 @@ struct Links
 };
 using Directory = QList<Links>;
 
+constexpr quint32 EndOfChain = 0xFFFFFFFE;
+
+// The header of a compound file of 512-byte sectors: the count of allocation
+// table sectors, the directory's first sector, the table's first sectors
+// (the header's slots), and the first of the extra sectors that list more.
+QByteArray compoundHeader(quint32 fatCount, quint32 directorySector, const QList<quint32> &fatSlots,
+                          quint32 firstExtra = EndOfChain, quint32 extraCount = 0)
+{
+    QByteArray header = QByteArray::fromHex("D0CF11E0A1B11AE1") + QByteArray(16, '\0') + u16(0x3E)
+        + u16(3) + u16(0xFFFE) + u16(9) + u16(6) + QByteArray(6, '\0') + u32(0) + u32(fatCount)
+        + u32(directorySector) + u32(0) + u32(4096) + u32(EndOfChain) + u32(0) + u32(firstExtra)
+        + u32(extraCount);
+    for (qsizetype i = 0; i < 109; ++i)
+        header += u32(i < fatSlots.size() ? fatSlots.at(i) : None);
+    return header;
+}
+
 // A compound file of 512-byte sectors: the header, the allocation table, then
 // the directory (entry 0 the root, the others storages), chained in order.
 QByteArray compoundFile(const Directory &entries)
@@ -29,12 +48,10 @@ QByteArray compoundFile(const Directory &entries)
     quint32 fatSectors = 1;
     while (fatSectors * 128 < fatSectors + directorySectors)
         ++fatSectors;
-    QByteArray header = QByteArray::fromHex("D0CF11E0A1B11AE1") + QByteArray(16, '\0') + u16(0x3E)
-        + u16(3) + u16(0xFFFE) + u16(9) + u16(6) + QByteArray(6, '\0') + u32(0) + u32(fatSectors)
-        + u32(fatSectors) + u32(0) + u32(4096) + u32(0xFFFFFFFE) + u32(0) + u32(0xFFFFFFFE)
-        + u32(0);
-    for (quint32 i = 0; i < 109; ++i)
-        header += u32(i < fatSectors ? i : None);
+    QList<quint32> fatSlots;
+    for (quint32 i = 0; i < fatSectors; ++i)
+        fatSlots.append(i);
+    const QByteArray header = compoundHeader(fatSectors, fatSectors, fatSlots);
 
     QByteArray fat;
     for (quint32 i = 0; i < fatSectors * 128; ++i) {
@@ -79,6 +96,33 @@ Directory siblings(int n)
     return entries;
 }
 
+// A compound file that claims size bytes but holds only its first sectors,
+// the rest a hole: the allocation table's first sector in sector 0, the root
+// alone in sector 1, and from sector 2 on the extra sectors that list more of
+// the table, each naming as its next the value given in chain.
+bool writeSparseCompoundFile(const QString &path, qint64 size, quint32 fatCount,
+                             const QList<quint32> &chain)
+{
+    QByteArray bytes = compoundFile(nested(0));
+    bytes.replace(
+        0, 512,
+        compoundHeader(fatCount, 1, {0}, chain.isEmpty() ? EndOfChain : 2, quint32(chain.size())));
+    for (const quint32 next : chain)
+        bytes += QByteArray(127 * 4, char(0xFF)) + u32(next);
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size()
+        && file.resize(size);
+}
+
+// Processor seconds and peak memory of this process so far.
+QPair<double, long> usage()
+{
+    rusage now = {};
+    getrusage(RUSAGE_SELF, &now);
+    const auto seconds = [](const timeval &t) { return double(t.tv_sec) + t.tv_usec / 1e6; };
+    return {seconds(now.ru_utime) + seconds(now.ru_stime), now.ru_maxrss};
+}
+
 // A buffer that counts the reads that reach it.
 class ReadCounter : public QBuffer
 {
@@ -106,6 +150,8 @@ private slots:
     void writtenByLibgsf_data();
     void writtenByLibgsf();
     void longDirectoryChainFailsFast();
+    void tableClaims_data();
+    void tableClaims();
     void longSiblingChainIsADocument();
     void deepDirectoryIsNoDocument();
 };
@@ -196,6 +242,66 @@ void TestCompoundDirectory::longDirectoryChainFailsFast()
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(!compoundDirectoryIsShallow(file));
     QVERIFY2(file.reads <= 16384 * 128 / 512 + 109 + 1, qPrintable(QString::number(file.reads)));
+}
+
+void TestCompoundDirectory::tableClaims_data()
+{
+    // clang-format off
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<quint32>("fatCount");
+    QTest::addColumn<QList<quint32>>("chain");
+    QTest::addColumn<bool>("shallow");
+
+    const qint64 gigabytes16 = qint64(16) << 30;
+    QTest::newRow("16 GB claimed, a table as large as the file, its extra sector naming itself")
+        << gigabytes16 << quint32(gigabytes16 / 512 - 1) << QList<quint32>{2} << false;
+    // The chain that lists the table's sectors from sector 2 on, through count sectors.
+    const auto chainOf = [](quint32 count) {
+        QList<quint32> chain;
+        for (quint32 next = 3; next < 2 + count; ++next)
+            chain.append(next);
+        return chain << EndOfChain;
+    };
+    // libgsf reads the whole table on opening: one of 128 MB holds the window for seconds.
+    QTest::newRow("16 GB claimed, a table as large as it takes, listed in order")
+        << gigabytes16 << quint32(gigabytes16 / 512 / 128) << chainOf(2064) << false;
+    // 256 MB and a sector: 524,288 sectors after the header, mapped by 4096 table sectors (2 MB).
+    QTest::newRow("the largest table read") << qint64(256 << 20) + 512 << 4096u << chainOf(32) << true;
+    QTest::newRow("one table sector more") << qint64(256 << 20) + 1024 << 4097u << chainOf(32) << false;
+    // 1 MB: 2047 sectors after the header, mapped by 16 table sectors.
+    QTest::newRow("a table as large as it takes to map the file") << qint64(1 << 20) << 16u << QList<quint32>{} << true;
+    QTest::newRow("a table larger than it takes to map the file") << qint64(1 << 20) << 17u << QList<quint32>{} << false;
+    // 16 MB: 256 table sectors, 109 in the header and the rest in two extra sectors.
+    QTest::newRow("a table listed through two extra sectors")
+        << qint64(16 << 20) << 256u << QList<quint32>{3, EndOfChain} << true;
+    QTest::newRow("a table whose extra sector names itself")
+        << qint64(16 << 20) << 256u << QList<quint32>{2} << false;
+    // 32 MB: 512 table sectors, 403 of them listed in four extra sectors.
+    QTest::newRow("a table whose extra sectors form a ring")
+        << qint64(32 << 20) << 512u << QList<quint32>{3, 2} << false;
+    // clang-format on
+}
+
+void TestCompoundDirectory::tableClaims()
+{
+    QFETCH(qint64, size);
+    QFETCH(quint32, fatCount);
+    QFETCH(QList<quint32>, chain);
+    QFETCH(bool, shallow);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("claims.msg"));
+    QVERIFY(writeSparseCompoundFile(path, size, fatCount, chain));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+
+    // What the file claims costs nothing: the window answers at once.
+    const auto before = usage();
+    QCOMPARE(compoundDirectoryIsShallow(file), shallow);
+    const auto after = usage();
+    QVERIFY2(after.first - before.first < 0.2,
+             qPrintable(QString::number(after.first - before.first)));
+    QVERIFY2(after.second - before.second < 8 * 1024,
+             qPrintable(QString::number(after.second - before.second)));
 }
 
 void TestCompoundDirectory::longSiblingChainIsADocument()

@@ -279,6 +279,14 @@ void TestOdfReader::malformedMeta_data()
         attributes += " a" + QByteArray::number(i) + "=\"\"";
     QTest::newRow("an element of 20,000 attributes")
         << metaXml("<meta:document-statistic" + attributes + "/>");
+    QByteArray overTheLimit;
+    for (int i = 0; i < 2000; ++i)
+        overTheLimit += " a" + QByteArray::number(i) + "=\"\"";
+    // The quoted ">" does not end the tag: the tag is still over the bound.
+    QTest::newRow("a long tag whose first attribute value holds \">\"")
+        << metaXml("<meta:document-statistic q=\">\"" + overTheLimit + "/>");
+    QTest::newRow("a long tag whose first attribute value holds \">\" in single quotes")
+        << metaXml("<meta:document-statistic q='>'" + overTheLimit + "/>");
     QTest::newRow("a part far larger than a real one")
         << metaXml("<dc:title>" + QByteArray(MaxXmlPartBytes, 't') + "</dc:title>");
     // clang-format on

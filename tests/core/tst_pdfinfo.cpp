@@ -22,6 +22,7 @@
 
 #include <stdexcept>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -117,6 +118,7 @@ private slots:
     void fileThatIsNoRegularFile_data();
     void fileThatIsNoRegularFile();
     void reportStartedDuringTheWait();
+    void waitUsesNoProcessor();
 
 private:
     QString path(const QString &name) const { return m_dir->filePath(name); }
@@ -582,6 +584,29 @@ void TestPdfInfo::reportStartedDuringTheWait()
 
     QCOMPARE(filledValues(innerValues), QStringList{QStringLiteral("Title=") + inner});
     QCOMPARE(filledValues(outerValues), QStringList{QStringLiteral("Title=") + outer});
+}
+
+void TestPdfInfo::waitUsesNoProcessor()
+{
+    const QString tool = fakeTool({}, false, "sleep 1.5\necho 'Title: T'\n");
+    const auto processorSeconds = [] {
+        rusage self = {};
+        getrusage(RUSAGE_SELF, &self);
+        const auto seconds = [](const timeval &t) { return double(t.tv_sec) + t.tv_usec / 1e6; };
+        return seconds(self.ru_utime) + seconds(self.ru_stime);
+    };
+
+    QElapsedTimer elapsed;
+    elapsed.start();
+    const double before = processorSeconds();
+    const ReportValues values = readWith(tool, path(QStringLiteral("a.pdf")));
+    const double used = processorSeconds() - before;
+    QCOMPARE(filledValues(values), QStringList{QStringLiteral("Title=T")});
+    // The wait sleeps until the tool's output or its end comes; a busy wait
+    // keeps a processor at work all along.
+    QVERIFY2(
+        used < 0.1 * elapsed.elapsed() / 1000.0,
+        qPrintable(QStringLiteral("%1 s of processor in %2 ms").arg(used).arg(elapsed.elapsed())));
 }
 
 QTEST_GUILESS_MAIN(TestPdfInfo)

@@ -613,6 +613,18 @@ void TestPropertyReport::longLinesAreCut_data()
         << QString(5'000'000, u'x') << label + QString(room, u'x') + cut;
     QTest::newRow("a character of two code units is never halved")
         << QString(room - 1, u'a') + QString::fromUtf16(u"\U0001F600") << label + QString(room - 1, u'a') + cut;
+
+    const QChar acute(0x0301); // a combining mark
+    const qsizetype units = PropertyReport::MaxCharacterUnits;
+    const QString a = QStringLiteral("a"), b = QStringLiteral("b");
+    QTest::newRow("a letter with 62,000 combining marks keeps a few dozen")
+        << a + QString(62000, acute) << label + a + QString(units - 1, acute) + cut;
+    QTest::newRow("a letter with marks up to the limit is whole")
+        << a + QString(units - 1, acute) + b << label + a + QString(units - 1, acute) + b;
+    QTest::newRow("one mark more is cut and marked, and the text goes on")
+        << a + QString(units, acute) + b << label + a + QString(units - 1, acute) + cut + b;
+    QTest::newRow("a run of conjoining jamo is one character too")
+        << QString(5000, QChar(0x1100)) << label + QString(units, QChar(0x1100)) + cut;
     // clang-format on
 }
 

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -17,6 +18,11 @@ constexpr quint32 LastRegularSector = 0xFFFFFFFA;
 constexpr quint32 NoEntry = 0xFFFFFFFF;
 constexpr qint64 EntrySize = 128;
 constexpr qint64 LeftOffset = 0x44, RightOffset = 0x48, ChildOffset = 0x4C;
+// libgsf reads the whole allocation table when it opens a file, a sector at
+// a time: a table of this size maps a file of 256 MB (512-byte sectors) or
+// 2 GB (4096-byte sectors) and is read in a fraction of a second, while the
+// table of a sparse file of 16 GB holds the window for seconds.
+constexpr qint64 MaxTableBytes = 2 * 1024 * 1024;
 
 quint32 u32At(const QByteArray &bytes, qint64 offset)
 {
@@ -34,6 +40,8 @@ public:
     qint64 sectorSize() const { return m_sectorSize; }
     // The header takes the whole first sector (padded when sectors are larger).
     qint64 sectorCount() const { return m_file.size() / m_sectorSize - 1; }
+    // The sectors after the header, a last one cut short included.
+    qint64 sectorsBegun() const { return (m_file.size() - 1) / m_sectorSize; }
 
     std::optional<QByteArray> sector(quint32 number) const
     {
@@ -53,20 +61,25 @@ private:
 };
 
 // The sectors that hold the allocation table: the header's slots, then the
-// chain of extra sectors that list more of them.
+// chain of extra sectors that list more of them. A table larger than it takes
+// to map every sector of the file, or larger than MaxTableBytes, is refused
+// before anything is read, and so is a chain that comes back to a sector it
+// has passed: a sparse file that claims gigabytes costs no more than a real one.
 std::optional<std::vector<quint32>> fatSectors(const Reader &reader, const QByteArray &header)
 {
     const quint32 fatCount = u32At(header, 0x2C);
-    if (fatCount > reader.sectorCount())
+    const qint64 entriesPerSector = reader.sectorSize() / 4;
+    if (fatCount > (reader.sectorsBegun() + entriesPerSector - 1) / entriesPerSector
+        || fatCount * reader.sectorSize() > MaxTableBytes)
         return std::nullopt;
     std::vector<quint32> sectors;
     for (int i = 0; i < HeaderFatSlots && sectors.size() < fatCount; ++i)
         sectors.push_back(u32At(header, 0x4C + 4 * i));
     quint32 next = u32At(header, 0x44);
-    const qint64 slotsPerSector = reader.sectorSize() / 4 - 1;
-    qint64 extraSectors = 0;
+    const qint64 slotsPerSector = entriesPerSector - 1;
+    std::set<quint32> passed;
     while (sectors.size() < fatCount) {
-        if (++extraSectors > reader.sectorCount())
+        if (!passed.insert(next).second)
             return std::nullopt;
         const std::optional<QByteArray> bytes = reader.sector(next);
         if (!bytes)

@@ -9,8 +9,10 @@ class QIODevice;
 // (a step to an entry's first child is one level; its left and right siblings
 // stand at its own level). A hostile file whose storages nest tens of
 // thousands of levels deep, one whose entries are shared or form a ring, one
-// whose directory is larger than any real one, and one whose directory cannot
-// be followed are refused before libgsf sees them. Reads the header, the
-// sectors of the allocation table on the directory's chain (each once) and
-// the directory itself; no recursion.
+// whose directory is larger than any real one, one whose directory cannot
+// be followed, and one whose allocation table is larger than the file needs,
+// larger than 2 MB (libgsf reads all of it) or listed through a ring are
+// refused before libgsf sees them. Reads the header, the sectors that list
+// the allocation table, the table's sectors on the directory's chain (each
+// once) and the directory itself; no recursion.
 bool compoundDirectoryIsShallow(QIODevice &file, int maxDepth = 256, qint64 maxEntries = 16384);

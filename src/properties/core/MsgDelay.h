@@ -6,7 +6,8 @@ class Clock;
 class EventPump;
 
 // Waits MSec milliseconds while the application keeps handling its messages:
-// pumps at least once and returns at the first check after the tick count has
-// passed the target. It never sleeps between pumps, so window events, a
-// further drop included, are handled as soon as they come.
+// handles events at least once and returns at the first check after the tick
+// count has passed the target. Between events it sleeps, so window events, a
+// further drop included, are handled as soon as they come, and the wait
+// itself costs no processor.
 void MsgDelay(quint32 MSec, EventPump &pump, const Clock &clock);

@@ -6,6 +6,7 @@
 #include "properties/core/ShellLink.h"
 
 #include <QFileInfo>
+#include <QTextBoundaryFinder>
 
 #include <initializer_list>
 
@@ -42,14 +43,36 @@ QString fileTimeErrorLine(int langNum, const FileTimeError &error)
         + shownName(error.path());
 }
 
+// The first code units of the text, at most limit, without halving a character.
+QStringView head(QStringView text, qsizetype limit)
+{
+    qsizetype length = qMin(text.size(), limit);
+    if (length < text.size() && text.at(length - 1).isHighSurrogate())
+        --length;
+    return text.left(length);
+}
+
 QString cutLine(const QString &line)
 {
-    if (line.size() <= PropertyReport::MaxLineChars)
-        return line;
-    qsizetype length = PropertyReport::MaxLineChars;
-    if (line.at(length - 1).isHighSurrogate())
-        --length; // never half a character
-    return line.left(length) + QChar(PropertyReport::CutMark);
+    const bool tooLong = line.size() > PropertyReport::MaxLineChars;
+    const QStringView kept = head(line, PropertyReport::MaxLineChars);
+    QString result;
+    result.reserve(kept.size() + 1);
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, kept);
+    qsizetype start = 0;
+    bool endsCut = false;
+    for (qsizetype end = characters.toNextBoundary(); end != -1;
+         end = characters.toNextBoundary()) {
+        const QStringView character = kept.mid(start, end - start);
+        endsCut = character.size() > PropertyReport::MaxCharacterUnits;
+        result += head(character, PropertyReport::MaxCharacterUnits);
+        if (endsCut)
+            result += QChar(PropertyReport::CutMark);
+        start = end;
+    }
+    if (tooLong && !endsCut)
+        result += QChar(PropertyReport::CutMark);
+    return result;
 }
 
 } // namespace

@@ -38,11 +38,15 @@ public:
 
     // Shortcuts followed within one report, at most; a longer chain is not followed further.
     static constexpr int MaxShortcutChain = 16;
-    // The longest line a report holds: each line carries at most one value
-    // taken from the file, and real values are far shorter. A longer line is
-    // cut there and ends in CutMark, so the window never has to lay out a
-    // line of millions of characters.
-    static constexpr qsizetype MaxLineChars = 64 * 1024;
+    // What a line may cost the window to lay out. Each line carries at most
+    // one value taken from the file, and no real property comes near this
+    // length; a longer line is cut there and ends in CutMark. A character
+    // (a letter with the marks that combine with it) costs far more to lay
+    // out than its length says: one of thousands of marks holds the window
+    // for seconds, while real text stacks a few. A longer character keeps
+    // its first MaxCharacterUnits code units and is followed by CutMark.
+    static constexpr qsizetype MaxLineChars = 4 * 1024;
+    static constexpr qsizetype MaxCharacterUnits = 32;
     static constexpr char16_t CutMark = u'…';
 
     explicit PropertyReport(const FileTimeSource &times);
@@ -54,7 +58,7 @@ public:
     void setPdfInfoExists(bool exists) { m_pdfInfoExists = exists; }
 
     // Never throws: an error ends the report with a line that says what went
-    // wrong. No line is longer than MaxLineChars and its mark.
+    // wrong. Each line is cut as told above.
     Result build(const QString &FileName, int langNum) const;
 
 private:
