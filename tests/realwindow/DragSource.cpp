@@ -10,6 +10,7 @@
 // it comes. It prints, one line each, with milliseconds since its start:
 //
 //   entered T waited W accepted|refused    the target's first answer
+//   moved T waited W accepted|refused      its answer to each later move
 //   asked T                                 each request for the bytes
 //   dropped T                               the drop was sent
 //   finished T waited W accepted|refused    the target's answer to the drop
@@ -87,8 +88,7 @@ public:
             if (!status)
                 return fail("no answer to the drag's movement");
             accepted = status->data.data32[1] & 1;
-            if (move == 0)
-                report("entered", sent, accepted);
+            report(move == 0 ? "entered" : "moved", sent, accepted);
         }
         if (!accepted) {
             send(a(XdndLeave), {m_window, 0, 0, 0, 0});

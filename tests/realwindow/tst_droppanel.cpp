@@ -32,9 +32,10 @@ struct DragLog
         }
     }
 
-    QList<double> asked;            // each request for the list
-    double dropped = -1;            // when the drop went out; -1 when there was none
-    QMap<QString, QString> answers; // "entered" and "finished": "accepted" or "refused"
+    QList<double> asked; // each request for the list
+    double dropped = -1; // when the drop went out; -1 when there was none
+    // "entered", "moved" (the last move) and "finished": "accepted" or "refused"
+    QMap<QString, QString> answers;
 };
 
 } // namespace
@@ -170,6 +171,7 @@ void TestDropPanel::dragListIsFetchedOnceAtTheDrop()
     const DragLog log(source.readAllStandardOutput());
 
     QTEST(log.answers.value(QStringLiteral("entered")), "entered");
+    QTEST(log.answers.value(QStringLiteral("moved")), "entered");
     QTEST(log.answers.value(QStringLiteral("finished")), "finished");
     if (log.dropped < 0) {
         QCOMPARE(log.asked, QList<double>());
