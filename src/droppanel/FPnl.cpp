@@ -661,7 +661,8 @@ bool TFPnlFrm::handleDragEvent(QEvent *event)
     case QEvent::DragEnter:
     case QEvent::DragMove: {
         auto *drag = static_cast<QDragMoveEvent *>(event);
-        // The list itself is fetched once, at the drop.
+        // Taken or refused by its offered types; the list itself is fetched
+        // once, at the drop.
         if (event->type() == QEvent::DragEnter)
             m_dragOffersFiles = offersFileList(drag->mimeData());
         if (!m_dragOffersFiles) {
