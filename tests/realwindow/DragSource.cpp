@@ -26,7 +26,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <initializer_list>
 #include <iterator>
@@ -92,7 +91,6 @@ public:
         }
         if (!accepted) {
             send(a(XdndLeave), {m_window, 0, 0, 0, 0});
-            xcb_flush(m_c);
             return true;
         }
         const double sent = now();

@@ -183,7 +183,7 @@ void TestDropPanel::dragListIsFetchedOnceAtTheDrop()
     folder << QStringLiteral("dragged.list");
     folder.sort();
     const auto names = [&] { return QDir(files.path()).entryList(QDir::Files, QDir::Name); };
-    QVERIFY(RealDesktop::waitUntil([&] { return names() == folder; }));
+    RealDesktop::waitUntil([&] { return names() == folder; });
     QCOMPARE(names(), folder);
 }
 
