@@ -17,6 +17,7 @@
 
 #include <chrono>
 #include <functional>
+#include <string>
 
 #include <unistd.h>
 
@@ -34,8 +35,9 @@ void writeFile(const QString &path, const QByteArray &bytes)
 }
 
 // A drag from another program as the window system hands it over: the list
-// is bytes, fetched when asked for. (QMimeData::setData would parse a
-// text/uri-list into URLs up front, which no drag from outside does.)
+// is bytes, fetched when asked for, which from another program means sent
+// over the X server. (QMimeData::setData would parse a text/uri-list into
+// URLs up front, which no drag from outside does.)
 class ForeignDragData : public QMimeData
 {
 public:
@@ -48,10 +50,15 @@ public:
         return mimeType == QLatin1String("text/uri-list");
     }
 
+    mutable int fetches = 0; // how often the list was asked for
+
 protected:
     QVariant retrieveData(const QString &mimeType, QMetaType) const override
     {
-        return hasFormat(mimeType) ? QVariant(m_uriList) : QVariant();
+        if (!hasFormat(mimeType))
+            return QVariant();
+        ++fetches;
+        return QVariant(m_uriList);
     }
 
 private:
@@ -105,6 +112,7 @@ PanelDrop::Run PanelDrop::drop(const QByteArray &uriList, const QByteArray &last
     ticker.setInterval(1);
     Run run;
     bool dropped = false;
+    std::string listFetches; // what went wrong with the list's fetch, if anything
     const Clock::time_point start = Clock::now();
     Clock::time_point last = start;
     QObject::connect(&ticker, &QTimer::timeout, &loop, [&] {
@@ -131,8 +139,18 @@ PanelDrop::Run PanelDrop::drop(const QByteArray &uriList, const QByteArray &last
                                 Qt::NoModifier);
             QCoreApplication::sendEvent(window, &move);
         } else {
+            // The list crosses once, at the drop: the entry and the moves
+            // must not wait for it.
+            const int fetchedBefore = data.fetches;
             QDropEvent drop(over, offered, &data, Qt::LeftButton, Qt::NoModifier);
             QCoreApplication::sendEvent(window, &drop);
+            if (fetchedBefore != 0 || data.fetches != 1) {
+                listFetches = "the panel asked for the list " + std::to_string(fetchedBefore)
+                    + " times before the drop and " + std::to_string(data.fetches - fetchedBefore)
+                    + " at it";
+                loop.quit();
+                return;
+            }
             dropped = true;
             return;
         }
@@ -143,6 +161,8 @@ PanelDrop::Run PanelDrop::drop(const QByteArray &uriList, const QByteArray &last
     step(0);
     QTimer::singleShot(TimeoutMs, &loop, [&] { loop.quit(); });
     loop.exec();
+    if (!listFetches.empty())
+        throw Failure(listFetches);
     if (run.seconds <= 0)
         throw Failure("the drop did not reach its last file");
     return run;

@@ -6,6 +6,7 @@
 #include "droppanel/core/DropDispatcher.h"
 #include "droppanel/core/PanelAreas.h"
 #include "droppanel/core/PanelCaptions.h"
+#include "droppanel/core/UriList.h"
 #include "settings/ProfileFile.h"
 #include "settings/SettingsFile.h"
 #include "settings/SharedState.h"
@@ -27,7 +28,6 @@
 #include <QWindow>
 
 #include <algorithm>
-#include <utility>
 #include <optional>
 
 TFPnlFrm *FPnlFrm = nullptr;
@@ -62,13 +62,19 @@ void setTextColor(QWidget *widget, quint32 color)
     widget->setPalette(palette);
 }
 
+const QString UriListFormat = QStringLiteral("text/uri-list");
+
+// Whether a drag offers a file list, from its offered types alone: asking
+// for the list itself would bring all of it over from the drag's source.
+bool offersFileList(const QMimeData *data)
+{
+    return data && data->hasFormat(UriListFormat);
+}
+
 // The file list a drag carries, as bytes; nothing is decoded here.
 UriList uriListOf(const QMimeData *data)
 {
-    static const QString format = QStringLiteral("text/uri-list");
-    if (!data || !data->hasFormat(format))
-        return UriList();
-    return UriList(data->data(format));
+    return offersFileList(data) ? UriList(data->data(UriListFormat)) : UriList();
 }
 
 // The context menu: the main window's actions, or a separator where none.
@@ -701,13 +707,11 @@ bool TFPnlFrm::handleDragEvent(QEvent *event)
     case QEvent::DragEnter:
     case QEvent::DragMove: {
         auto *drag = static_cast<QDragMoveEvent *>(event);
-        // What a drag carries does not change while it moves: its list is
-        // read once, as it enters, and kept for its drop.
-        if (event->type() == QEvent::DragEnter) {
-            m_dragFiles = uriListOf(drag->mimeData());
-            m_dragHoldsFiles = m_dragFiles.holdsLocalFile();
-        }
-        if (!m_dragHoldsFiles) {
+        // Taken or refused by its offered types; the list itself is fetched
+        // once, at the drop.
+        if (event->type() == QEvent::DragEnter)
+            m_dragOffersFiles = offersFileList(drag->mimeData());
+        if (!m_dragOffersFiles) {
             drag->ignore();
             return true;
         }
@@ -720,18 +724,20 @@ bool TFPnlFrm::handleDragEvent(QEvent *event)
         return true;
     }
     case QEvent::DragLeave:
-        m_dragFiles = UriList();
         m_hover.reset();
         setHotAreas(m_mouseArea, HoverTracker::Background);
         return true;
     case QEvent::Drop: {
         auto *drop = static_cast<QDropEvent *>(event);
-        const UriList files =
-            m_dragFiles.isEmpty() ? uriListOf(drop->mimeData()) : std::exchange(m_dragFiles, {});
+        const UriList files = uriListOf(drop->mimeData());
         m_hover.pointerAt(areaAt(drop->position().toPoint()));
         const int area = DropAreaNum; // the whole drop goes to the area it was dropped on
         m_hover.reset();
         setHotAreas(m_mouseArea, HoverTracker::Background);
+        if (!files.holdsLocalFile()) {
+            drop->ignore(); // nothing here to rename: the source learns the drop failed
+            return true;
+        }
         drop->setDropAction(Qt::CopyAction);
         drop->accept();
         // Handled once the file manager has its answer; the dispatcher queues

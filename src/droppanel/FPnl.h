@@ -3,7 +3,6 @@
 #include "droppanel/core/DropPanelHost.h"
 #include "droppanel/core/HoverTracker.h"
 #include "droppanel/core/PanelPlacement.h"
-#include "droppanel/core/UriList.h"
 
 #include <QWidget>
 
@@ -121,8 +120,7 @@ private:
     // Areas drawn with the hot-tracking frame: under the mouse, under a drag (0 none).
     int m_mouseArea = HoverTracker::Background;
     int m_dragArea = HoverTracker::Background;
-    bool m_dragHoldsFiles = false;
-    UriList m_dragFiles; // the list of the drag over the panel, read as it entered
+    bool m_dragOffersFiles = false; // the drag over the panel offers a file list
     QMenu *PopupMenu1;
 };
 

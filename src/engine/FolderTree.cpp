@@ -2,7 +2,6 @@
 
 #include "engine/EngineHost.h"
 #include "engine/LongPathRetry.h"
-#include "platform/EventPump.h"
 #include "platform/FileSystem.h"
 #include "platform/Notifier.h"
 
@@ -27,7 +26,7 @@ QString withSlash(const QString &path)
 class TreeCopy
 {
 public:
-    TreeCopy(FileSystem &fs, Notifier &notifier, EventPump &pump, const EngineHost &host,
+    TreeCopy(FileSystem &fs, Notifier &notifier, SlicedEventPump &pump, const EngineHost &host,
              int &cpyNum)
         : m_fs(fs)
         , m_notifier(notifier)
@@ -74,7 +73,7 @@ private:
                 m_way.append(real);
                 copyLevel(from, to, false);
                 m_way.removeLast();
-                m_pump.processEvents();
+                m_pump.stepDone();
                 return !m_stopped;
             }
             // An editor's lock link, say; it holds no data and is not counted.
@@ -87,7 +86,7 @@ private:
                 ++m_cpyNum;
             if (overLimit())
                 return stop(limitText());
-            m_pump.processEvents();
+            m_pump.stepDone();
             return true;
         };
         if (m_fs.forEachEntry(S, visit) || m_fs.forEachEntry(FileSystem::LongPathPrefix + S, visit))
@@ -186,7 +185,7 @@ private:
 
     FileSystem &m_fs;
     Notifier &m_notifier;
-    EventPump &m_pump;
+    SlicedEventPump &m_pump;
     const EngineHost &m_host;
     int &m_cpyNum;
     bool m_stopped = false;

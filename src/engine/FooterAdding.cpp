@@ -8,7 +8,6 @@
 #include "engine/LongPathRetry.h"
 #include "engine/NameSplit.h"
 #include "platform/Clock.h"
-#include "platform/EventPump.h"
 #include "platform/FileSystem.h"
 #include "platform/Notifier.h"
 #include "platform/RunTime.h"
@@ -292,7 +291,7 @@ void RenameEngine::backupCopy(const QString &Old, const NameParts &parts, bool i
         }
         if (taken && n == 100)
             failed = true;
-        m_pump.processEvents();
+        m_pump.stepDone();
         if (!taken || n == 100)
             break;
         candidate = composeName(parts, footer, right, numericFolder, sequenceSuffix(n));

@@ -7,5 +7,5 @@ RenameEngine::RenameEngine(EngineHost &host, FileSystem &fs, const ExtensionRegi
     , m_registry(registry)
     , m_clock(clock)
     , m_notifier(notifier)
-    , m_pump(pump)
+    , m_pump(pump, clock)
 {}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/EngineHost.h"
+#include "platform/SlicedEventPump.h"
 
 #include <QString>
 
@@ -52,5 +53,6 @@ private:
     const ExtensionRegistry &m_registry;
     const Clock &m_clock;
     Notifier &m_notifier;
-    EventPump &m_pump;
+    // Backup copies and folder copies let events through a slice at a time.
+    SlicedEventPump m_pump;
 };

@@ -403,7 +403,7 @@ void TestDropDispatch::dropArrivingWhileEventsGoThroughWaitsForItsTurn()
     FixedClock clock;
     ScriptedPump pump;
     DropDispatcher dispatcher(host, fs, notifier, pump, clock);
-    host.duringOperation = [&](const QString &) { clock.ticks += DropDispatcher::SliceMs; };
+    host.duringOperation = [&](const QString &) { clock.ticks += SlicedEventPump::SliceMs; };
     bool dropped = false;
     pump.onEvents = [&] {
         if (!std::exchange(dropped, true))

@@ -87,6 +87,9 @@ private slots:
     void stoppedCopyKeepsWhatTheUserSaved_data();
     void stoppedCopyKeepsWhatTheUserSaved();
 
+    void copyLetsEventsThroughOncePerSlice_data();
+    void copyLetsEventsThroughOncePerSlice();
+
     void retryOvercomesFirstFailure_data();
     void retryOvercomesFirstFailure();
 
@@ -112,6 +115,7 @@ void TestFolderTree::init()
     m_host = FakeEngineHost();
     m_notifier = UserAtWorkNotifier();
     m_pump = CountingPump();
+    m_clock.ticks = 0;
     m_completed = true;
     m_cpyNum = 0;
 }
@@ -197,8 +201,6 @@ void TestFolderTree::copyLimit()
         QCOMPARE(m_notifier.texts(), QStringList());
         QVERIFY(m_completed);
         QCOMPARE(target, source);
-        // Once after every file and every sub-folder.
-        QCOMPARE(m_pump.calls, int(source.size()));
     } else {
         QCOMPARE(m_notifier.texts(), QStringList{notice});
         QCOMPARE(m_notifier.shown.first().kind, RecordingNotifier::Notice);
@@ -208,6 +210,37 @@ void TestFolderTree::copyLimit()
         QCOMPARE(takenBackFiles(fs), countAfter - countBefore);
         QVERIFY(!QFileInfo::exists(path("dst")));
     }
+}
+
+void TestFolderTree::copyLetsEventsThroughOncePerSlice_data()
+{
+    // clang-format off
+    QTest::addColumn<int>("copyMs");     // what each file's copy takes
+    QTest::addColumn<int>("letThrough"); // times events went through
+
+    QTest::newRow("quick copy") << 0 << 0;
+    QTest::newRow("several files a slice") << 3 << 3;
+    QTest::newRow("each file longer than a slice") << 10 << 10;
+    // clang-format on
+}
+
+// A folder copy lets events through once a slice of work has run, not after
+// every file and sub-folder.
+void TestFolderTree::copyLetsEventsThroughOncePerSlice()
+{
+    QFETCH(int, copyMs);
+    makeSource({"f1", "f2", "f3", "f4", "a/f5", "a/f6", "a/f7", "a/b/f8", "a/b/f9", "a/b/f10"});
+    FaultyFileSystem fs;
+    fs.eachCall = [&](FaultyFileSystem::Call call) {
+        if (call == FaultyFileSystem::CopyFile)
+            m_clock.ticks += copyMs;
+    };
+
+    copy(fs);
+
+    QVERIFY(m_completed);
+    QCOMPARE(treeOf(path("dst")), treeOf(path("src")));
+    QTEST(m_pump.calls, "letThrough");
 }
 
 void TestFolderTree::copyFailure_data()

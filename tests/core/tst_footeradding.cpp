@@ -1,5 +1,6 @@
 #include "engine/RenameEngine.h"
 #include "platform/EventPump.h"
+#include "platform/SlicedEventPump.h"
 #include "platform/ExtensionRegistry.h"
 #include "platform/RunTime.h"
 
@@ -118,6 +119,8 @@ private slots:
     void shortDateFormatGivenBack();
     void sideIsRememberedForTheSlot();
     void backupBoxClearedDuringTheSearch();
+    void backupSearchLetsEventsThroughOncePerSlice_data();
+    void backupSearchLetsEventsThroughOncePerSlice();
 };
 
 // Rename mode: what the one file or folder is called afterwards.
@@ -534,12 +537,53 @@ void TestFooterAdding::backupBoxClearedDuringTheSearch()
     rig.make({"Report-20240501.txt=a"});
     rig.host.slotEntries[1] = QStringLiteral("yyyymmdd");
     rig.host.checked[EngineHost::JvCheckBox1] = true;
+    rig.clock.ticks = SlicedEventPump::SliceMs; // the search has run a whole slice
     rig.pump.onEvents = [&rig] { rig.host.checked[EngineHost::JvCheckBox1] = false; };
 
     rig.engine.FileNameTrns1(1, rig.path(QStringLiteral("Report-20240501.txt")));
 
     QCOMPARE(rig.tree(), QStringList{"Report-20240501.txt=a"});
     QCOMPARE(rig.notifier.texts(), QStringList{Footer1Ja});
+}
+
+void TestFooterAdding::backupSearchLetsEventsThroughOncePerSlice_data()
+{
+    // clang-format off
+    QTest::addColumn<int>("taken");      // numbered names already taken
+    QTest::addColumn<int>("copyMs");     // what each copy attempt takes
+    QTest::addColumn<int>("letThrough"); // times events went through
+
+    QTest::newRow("quick search") << 5 << 0 << 0;
+    QTest::newRow("several attempts a slice") << 5 << 3 << 2;
+    QTest::newRow("each attempt longer than a slice") << 2 << 10 << 3;
+    // clang-format on
+}
+
+// A search for a free backup name lets events through once a slice of work
+// has run, not after every attempt.
+void TestFooterAdding::backupSearchLetsEventsThroughOncePerSlice()
+{
+    QFETCH(int, taken);
+    QFETCH(int, copyMs);
+    Rig rig;
+    QStringList items{"Report.txt=a", "Report-20240501.txt=b"};
+    for (int n = 1; n < taken; ++n)
+        items << QStringLiteral("Report-20240501~%1.txt=b").arg(n, 2, 10, QLatin1Char('0'));
+    rig.make(items);
+    rig.host.slotEntries[1] = QStringLiteral("yyyymmdd");
+    rig.host.checked[EngineHost::JvCheckBox1] = true;
+    rig.fs.eachCall = [&](FaultyFileSystem::Call call) {
+        if (call == FaultyFileSystem::CopyFile)
+            rig.clock.ticks += copyMs;
+    };
+    int letThrough = 0;
+    rig.pump.onEvents = [&] { ++letThrough; };
+
+    rig.engine.FileNameTrns1(1, rig.path(QStringLiteral("Report.txt")));
+
+    QVERIFY(rig.tree().contains(
+        QStringLiteral("Report-20240501~%1.txt=a").arg(taken, 2, 10, QLatin1Char('0'))));
+    QTEST(letThrough, "letThrough");
 }
 
 QTEST_GUILESS_MAIN(TestFooterAdding)

@@ -43,7 +43,7 @@ private slots:
     void smallPanelScrollsAreasItCannotShowWhole_data();
     void smallPanelScrollsAreasItCannotShowWhole();
     void areaUnderTheMouseOrADragIsFramed();
-    void dragIsReadAsItEnters();
+    void dragListIsReadOnceAtTheDrop();
 
 private:
     TFPnlFrm *openPanel();
@@ -446,37 +446,46 @@ protected:
 
 } // namespace
 
-// A drag of many files is read once, as it enters, not at every movement
-// nor again at its drop; a drag with no local file is refused at the entry
-// and stays refused as it moves.
-void TestFPnl::dragIsReadAsItEnters()
+// A drag is taken or refused as it enters by the types it offers; its file
+// list, which another program sends over the X server, is read once, at the
+// drop, and never while it moves. A drop whose list names no local file is
+// refused and runs nothing.
+void TestFPnl::dragListIsReadOnceAtTheDrop()
 {
     m_host->enabledAreas = {1, 2};
     TFPnlFrm *panel = openPanel();
     QVERIFY(QTest::qWaitForWindowExposed(panel));
     QWindow *window = panel->windowHandle();
     // The entry and twenty movements between two areas, then the drop on
-    // area 2 or a leave: how many of the entry and movements were accepted.
+    // area 2 or a leave: how many of the entry and movements were accepted,
+    // and whether the drop was.
+    struct Drag
+    {
+        int accepted = 0;
+        bool dropAccepted = false;
+    };
     const auto dragAcross = [&](const QMimeData &data, bool dropped) {
+        Drag drag;
         QDragEnterEvent enter(centreOf(panel, 1), Qt::CopyAction, &data, Qt::LeftButton,
                               Qt::NoModifier);
         QCoreApplication::sendEvent(window, &enter);
-        int accepted = enter.isAccepted() ? 1 : 0;
+        drag.accepted += enter.isAccepted() ? 1 : 0;
         for (int step = 0; step < 20; ++step) {
             QDragMoveEvent move(centreOf(panel, 1 + step % 2), Qt::CopyAction, &data,
                                 Qt::LeftButton, Qt::NoModifier);
             QCoreApplication::sendEvent(window, &move);
-            accepted += move.isAccepted() ? 1 : 0;
+            drag.accepted += move.isAccepted() ? 1 : 0;
         }
         if (dropped) {
             QDropEvent drop(centreOf(panel, 2), Qt::CopyAction, &data, Qt::LeftButton,
                             Qt::NoModifier);
             QCoreApplication::sendEvent(window, &drop);
+            drag.dropAccepted = drop.isAccepted();
         } else {
             QDragLeaveEvent leave;
             QCoreApplication::sendEvent(window, &leave);
         }
-        return accepted;
+        return drag;
     };
 
     CountingMimeData local;
@@ -485,18 +494,30 @@ void TestFPnl::dragIsReadAsItEnters()
         urls << QUrl::fromLocalFile(m_tmp->filePath(QStringLiteral("f%1.txt").arg(i)));
     local.setUrls(urls);
     local.listReads = 0;
-    QCOMPARE(dragAcross(local, false), 21);
-    QCOMPARE(local.listReads, 1);
-    local.listReads = 0;
-    QCOMPARE(dragAcross(local, true), 21);
+    QCOMPARE(dragAcross(local, false).accepted, 21);
+    QCOMPARE(local.listReads, 0);
+    const Drag dropped = dragAcross(local, true);
+    QCOMPARE(dropped.accepted, 21);
+    QVERIFY(dropped.dropAccepted);
     QCOMPARE(local.listReads, 1);
     const QString lastFile = QStringLiteral("FileNameTrns1 2 ") + urls.last().toLocalFile();
     QTRY_VERIFY(m_host->calls.contains(lastFile));
     QCOMPARE(m_host->calls.filter(QStringLiteral("FileNameTrns1 ")).count(), 1000);
 
-    QMimeData remote;
+    m_host->calls.clear();
+    CountingMimeData remote;
     remote.setUrls({QUrl(QStringLiteral("https://example.org/remote.txt"))});
-    QCOMPARE(dragAcross(remote, false), 0);
+    remote.listReads = 0;
+    const Drag refused = dragAcross(remote, true);
+    QCOMPARE(refused.accepted, 21);
+    QVERIFY(!refused.dropAccepted);
+    QCOMPARE(remote.listReads, 1);
+
+    QMimeData text;
+    text.setText(m_tmp->filePath(QStringLiteral("f0.txt")));
+    QCOMPARE(dragAcross(text, true).accepted, 0);
+    QCoreApplication::processEvents();
+    QCOMPARE(m_host->calls.filter(QStringLiteral("FileNameTrns")), QStringList());
 }
 
 QTEST_MAIN(TestFPnl)

@@ -1,6 +1,7 @@
 // The drop panel under a real window manager: in move/resize mode it has a
 // title bar to move it by and a border to size it, but nothing that
-// minimizes or maximizes it, and it opens again where it was closed.
+// minimizes or maximizes it, and it opens again where it was closed; a
+// drag from another program reaches it through the X server.
 #include "ProgramFolders.h"
 #include "RealWindow.h"
 
@@ -12,6 +13,31 @@ namespace {
 
 const QString PanelTitle = QStringLiteral("ZQ/Dropパネル");
 
+// What the drag source printed, one line each: what happened, then when.
+struct DragLog
+{
+    explicit DragLog(const QByteArray &output)
+    {
+        for (const QByteArray &line : output.split('\n')) {
+            const QList<QByteArray> words = line.split(' ');
+            if (words.size() < 2)
+                continue;
+            const double at = words[1].toDouble();
+            if (words[0] == "asked")
+                asked << at;
+            else if (words[0] == "dropped")
+                dropped = at;
+            else
+                answers[QString::fromLatin1(words[0])] = QString::fromLatin1(words.last());
+        }
+    }
+
+    QList<double> asked; // each request for the list
+    double dropped = -1; // when the drop went out; -1 when there was none
+    // "entered", "moved" (the last move) and "finished": "accepted" or "refused"
+    QMap<QString, QString> answers;
+};
+
 } // namespace
 
 class TestDropPanel : public QObject
@@ -22,6 +48,8 @@ private slots:
     void sizeablePanelHasNoMinimizeOrMaximize();
     void sizeablePanelOpensAgainWhereItWasClosed_data();
     void sizeablePanelOpensAgainWhereItWasClosed();
+    void dragListIsFetchedOnceAtTheDrop_data();
+    void dragListIsFetchedOnceAtTheDrop();
 };
 
 // The panel opens borderless; the move/resize action gives it a title bar.
@@ -142,6 +170,89 @@ void TestDropPanel::sizeablePanelOpensAgainWhereItWasClosed()
             ini.ReadString(QStringLiteral("WindowFD"), QStringLiteral("Left"), QString()).toInt(),
             ini.ReadString(QStringLiteral("WindowFD"), QStringLiteral("Top"), QString()).toInt()),
         frame);
+
+void TestDropPanel::dragListIsFetchedOnceAtTheDrop_data()
+{
+    // clang-format off
+    QTest::addColumn<QByteArray>("type");       // what the drag offers
+    QTest::addColumn<QStringList>("uris");      // "file:" ones name files of the test's folder
+    QTest::addColumn<QString>("entered");       // the panel's answer to the drag's entry
+    QTest::addColumn<QString>("finished");      // and to its drop ("" when none came)
+    QTest::addColumn<QStringList>("folder");    // the test's folder afterwards
+
+    QTest::newRow("local files") << QByteArray("text/uri-list") << QStringList{"file:a.txt", "file:b.txt"}
+                                 << "accepted" << "accepted" << QStringList{"a_bak.txt", "b_bak.txt"};
+    QTest::newRow("no local file") << QByteArray("text/uri-list")
+                                   << QStringList{"https://example.org/a.txt", "https://example.org/b.txt"}
+                                   << "accepted" << "refused" << QStringList{"a.txt", "b.txt"};
+    QTest::newRow("no file list offered") << QByteArray("text/plain") << QStringList{"file:a.txt"}
+                                          << "refused" << "" << QStringList{"a.txt", "b.txt"};
+    // clang-format on
+}
+
+// A drag from another program over area 9 (add "_bak"): the panel decides
+// from the offered types alone as the drag enters and moves, and asks the
+// drag's source for the list once, at the drop; a list with no local file
+// is refused there and touches nothing.
+void TestDropPanel::dragListIsFetchedOnceAtTheDrop()
+{
+    QFETCH(QByteArray, type);
+    QFETCH(QStringList, uris);
+    QTemporaryDir files;
+    QVERIFY(files.isValid());
+    for (const char *name : {"a.txt", "b.txt"}) {
+        QFile file(files.filePath(QLatin1String(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    QByteArray list;
+    for (const QString &uri : std::as_const(uris)) {
+        list += uri.startsWith(QLatin1String("file:"))
+            ? QUrl::fromLocalFile(files.filePath(uri.mid(5))).toEncoded()
+            : uri.toUtf8();
+        list += "\r\n";
+    }
+    const QString listFile = files.filePath(QStringLiteral("dragged.list"));
+    {
+        QFile file(listFile);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(list) == list.size());
+    }
+
+    RealDesktop desktop;
+    QVERIFY2(desktop.start(), qPrintable(desktop.failure()));
+    QVERIFY(writeSettingsFile(desktop,
+                              "[Condition]\nDBox_Flg=1\nFldChkBx9=1\nFTCmbBx2=_bak\n"
+                              "[WindowFD]\nLeft=300\nTop=200\nWidth=150\nHeight=243\n"));
+    QVERIFY(writeFooterList(desktop));
+    QProcess *program = desktop.launch(QStringLiteral(VANTIRO_EXECUTABLE));
+    const QString panel = desktop.waitForWindow(program, PanelTitle);
+    QVERIFY2(!panel.isEmpty(), qPrintable(desktop.failure()));
+
+    // Area 9 is the only one shown: it fills the top of the panel.
+    QProcess source;
+    source.setProcessEnvironment(desktop.environment());
+    source.start(
+        QStringLiteral(VANTIRO_DRAGSOURCE),
+        {panel, QStringLiteral("75"), QStringLiteral("15"), listFile, QString::fromLatin1(type)});
+    QVERIFY2(source.waitForFinished(RealDesktop::DefaultTimeoutMs),
+             "the drag did not come to an end");
+    QVERIFY2(source.exitCode() == 0, source.readAllStandardError().constData());
+    const DragLog log(source.readAllStandardOutput());
+
+    QTEST(log.answers.value(QStringLiteral("entered")), "entered");
+    QTEST(log.answers.value(QStringLiteral("moved")), "entered");
+    QTEST(log.answers.value(QStringLiteral("finished")), "finished");
+    if (log.dropped < 0) {
+        QCOMPARE(log.asked, QList<double>());
+    } else {
+        QCOMPARE(log.asked.size(), 1);
+        QVERIFY2(log.asked.first() > log.dropped, "the list was asked for before the drop");
+    }
+    QFETCH(QStringList, folder);
+    folder << QStringLiteral("dragged.list");
+    folder.sort();
+    const auto names = [&] { return QDir(files.path()).entryList(QDir::Files, QDir::Name); };
+    RealDesktop::waitUntil([&] { return names() == folder; });
+    QCOMPARE(names(), folder);
 }
 
 QTEST_GUILESS_MAIN(TestDropPanel)

@@ -52,6 +52,10 @@ public:
         m_steps.append({call, path, std::move(action)});
     }
 
+    // Runs at every call, before its steps and rules: the time each call
+    // takes on a fake clock, say.
+    std::function<void(Call)> eachCall;
+
     int count(Call call) const { return m_counts.value(call, 0); }
     int count(Call call, const QString &path) const
     {
@@ -152,6 +156,8 @@ private:
     {
         log.append({call, path});
         ++m_counts[call];
+        if (eachCall)
+            eachCall(call);
         for (Step &step : m_steps) {
             if (step.action && step.call == call && samePath(path, step.path))
                 std::exchange(step.action, nullptr)();

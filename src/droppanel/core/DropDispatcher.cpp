@@ -3,8 +3,6 @@
 #include "droppanel/core/DropPanelHost.h"
 #include "engine/FailureNotices.h"
 #include "engine/NameSplit.h"
-#include "platform/Clock.h"
-#include "platform/EventPump.h"
 #include "platform/FileSystem.h"
 #include "platform/Notifier.h"
 #include "platform/PathText.h"
@@ -73,8 +71,7 @@ DropDispatcher::DropDispatcher(DropPanelHost &host, const FileSystem &fs, Notifi
     : m_host(host)
     , m_fs(fs)
     , m_notifier(notifier)
-    , m_pump(pump)
-    , m_clock(clock)
+    , m_pump(pump, clock)
 {}
 
 void DropDispatcher::submit(int area, const QStringList &paths)
@@ -96,7 +93,7 @@ void DropDispatcher::submit(int area, const UriList &files)
 void DropDispatcher::handleDrop(const Drop &drop)
 {
     bool closeProperty = false; // once set, stays set for the rest of the drop
-    qint64 sliceStart = m_clock.tickCount();
+    m_pump.startSlice();
     UriList::Reader files(drop.files);
     while (const std::optional<DroppedFile> next = files.next()) {
         const DroppedFile &file = *next;
@@ -117,10 +114,7 @@ void DropDispatcher::handleDrop(const Drop &drop)
             m_notifier.error(failure);
             return;
         }
-        if (m_clock.tickCount() - sliceStart >= SliceMs) {
-            m_pump.processEvents();
-            sliceStart = m_clock.tickCount();
-        }
+        m_pump.stepDone();
     }
 }
 

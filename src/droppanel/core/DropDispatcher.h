@@ -1,6 +1,7 @@
 #pragma once
 
 #include "droppanel/core/UriList.h"
+#include "platform/SlicedEventPump.h"
 
 #include <QList>
 #include <QString>
@@ -42,13 +43,9 @@ QString GetLongFileName(const FileSystem &fs, const QString &path);
 class DropDispatcher
 {
 public:
-    // Between paths, events are let through once SliceMs of work have passed
-    // since the last time, so the windows stay live during a long drop while
-    // a short one pays nothing. clock's tick count measures the work. Half a
-    // 16 ms frame: the file under way when a slice runs out, and a tick count
-    // that counts whole milliseconds, still keep the wait within a frame.
-    static constexpr qint64 SliceMs = 8;
-
+    // Between paths, events are let through once a slice of work has run
+    // (SlicedEventPump), each drop starting a slice of its own; clock's tick
+    // count measures the work.
     DropDispatcher(DropPanelHost &host, const FileSystem &fs, Notifier &notifier, EventPump &pump,
                    const Clock &clock);
 
@@ -84,8 +81,7 @@ private:
     DropPanelHost &m_host;
     const FileSystem &m_fs;
     Notifier &m_notifier;
-    EventPump &m_pump;
-    const Clock &m_clock;
+    SlicedEventPump m_pump;
     QList<Drop> m_pending;
     bool m_busy = false;
 };
