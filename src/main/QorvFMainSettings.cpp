@@ -20,6 +20,8 @@
 #include <QScrollArea>
 #include <QStyle>
 
+#include <cmath>
+
 namespace {
 
 using K = SettingKey;
@@ -394,6 +396,11 @@ bool TFrmQorvMain::growToThePages(const QMargins &frame)
     if (!pages)
         return false;
     QSize grown = size() + pages->widget()->minimumSizeHint() - pages->maximumViewportSize();
+    // At a fractional scale the screen's pixels round the window's size
+    // either way: a pixel to spare keeps a rounding from scrolling the pages.
+    const qreal ratio = devicePixelRatioF();
+    if (ratio != std::floor(ratio))
+        grown += QSize(1, 1);
     // A window the screen cannot hold scrolls, and its scroll bar takes width.
     if (grown.height() > screen()->availableGeometry().height() - frame.top() - frame.bottom())
         grown.rwidth() += style()->pixelMetric(QStyle::PM_ScrollBarExtent);
