@@ -74,12 +74,14 @@ void TestSettingsWindowFrame::shownWhereItStays()
     const QRect first = desktop.frameGeometry(window);
     QStringList seen{describe(first)};
     QProcess *second = desktop.launch(QStringLiteral(VANTIRO_EXECUTABLE));
-    while (second->state() != QProcess::NotRunning) {
+    const QDeadlineTimer deadline(RealDesktop::DefaultTimeoutMs);
+    while (second->state() != QProcess::NotRunning && !deadline.hasExpired()) {
         const QRect now = desktop.frameGeometry(window);
         if (now.isValid() && describe(now) != seen.last())
             seen << describe(now);
         second->waitForFinished(20);
     }
+    QVERIFY2(desktop.waitForExit(second, 0), qPrintable(desktop.failure()));
     const QRect settled = desktop.frameGeometry(window);
     if (describe(settled) != seen.last())
         seen << describe(settled);
