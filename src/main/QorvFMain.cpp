@@ -20,6 +20,7 @@
 #include "platform/SingleInstance.h"
 #include "platform/WindowPlacement.h"
 #include "platform/gui/ButtonCaptions.h"
+#include "platform/gui/FrameReports.h"
 #include "platform/gui/PngIcon.h"
 #include "platform/gui/VisualStyle.h"
 #include "properties/FilePropertyCheck.h"
@@ -33,7 +34,6 @@
 #include <QShowEvent>
 #include <QStatusBar>
 #include <QSystemTrayIcon>
-#include <QTimer>
 #include <QWindow>
 
 TFrmQorvMain *FrmQorvMain = nullptr;
@@ -68,12 +68,6 @@ void setTextColor(QWidget *widget, const QColor &color)
     widget->setPalette(palette);
 }
 
-// What a window manager's frame typically adds, until the window is framed.
-const QMargins TypicalFrame(4, 30, 4, 4);
-// How long a shown window may take to be framed and placed on the screen.
-constexpr int FramingPollMs = 20;
-constexpr int FramingWaitMs = 3000;
-
 } // namespace
 
 TFrmQorvMain::TFrmQorvMain(const Setup &setup, QWidget *parent)
@@ -97,9 +91,8 @@ TFrmQorvMain::TFrmQorvMain(const Setup &setup, QWidget *parent)
     ui->PrgExit->setIcon(exitIcon);
     ui->ToolButton1->setIcon(exitIcon);
     m_designedMinimumHeight = minimumHeight();
-    m_framingPoll = new QTimer(this);
-    m_framingPoll->setInterval(FramingPollMs);
-    connect(m_framingPoll, &QTimer::timeout, this, &TFrmQorvMain::fitIfFramed);
+    m_frameReports = new FrameReports(this);
+    connect(m_frameReports, &FrameReports::frameReported, this, &TFrmQorvMain::fitAsFramed);
     m_engine = std::make_unique<RenameEngine>(*this, m_fileSystem, m_registry, m_clock, m_notifier,
                                               m_pump);
     m_panelHost = std::make_unique<MainPanelHost>(*this);
@@ -256,7 +249,7 @@ void TFrmQorvMain::FormCreate()
     applyScreenScaling();
     widenButtonsToTheirCaptions(this);
     noteWhetherSizeStored();
-    fitIntoScreen(knownOrTypicalFrame());
+    fitIntoScreen(reportedFrame());
     m_statusPanels[0]->setFixedWidth(50);
     m_statusPanels[0]->clear();
     m_statusPanels[1]->clear();
@@ -399,8 +392,10 @@ void TFrmQorvMain::scrollPages()
 }
 
 // The window within the usable area of its screen (less taskbars and
-// panels): on a small screen or at a large scale its minimum height gives
-// way, and a position above or below the area comes back into it.
+// panels), its whole frame counted: on a small screen or at a large scale
+// its minimum height gives way, and a position above or below the area, or
+// (unless the left edge is left free) beside it, comes back into it. A
+// window that fits is not touched.
 void TFrmQorvMain::fitIntoScreen(const QMargins &frame)
 {
     // The screen below the window's middle, also when its stored top or
@@ -414,11 +409,20 @@ void TFrmQorvMain::fitIntoScreen(const QMargins &frame)
     }
     if (!target)
         return;
-    const VerticalFit fit = fitVertically(QRect(pos(), size()), m_designedMinimumHeight, frame,
-                                          target->availableGeometry());
+    QRect window(pos(), size());
+    if (!ui->JvCheckBox11->isChecked()) {
+        const QRect desktop = target->availableVirtualGeometry();
+        window.moveLeft(clampLeftToScreen(window.left(),
+                                          frame.left() + window.width() + frame.right(),
+                                          desktop.left(), desktop.width()));
+    }
+    const VerticalFit fit =
+        fitVertically(window, m_designedMinimumHeight, frame, target->availableGeometry());
     setMinimumHeight(fit.minimumHeight);
-    resize(width(), fit.window.height());
-    move(fit.window.topLeft());
+    if (fit.window.size() != size())
+        resize(fit.window.size());
+    if (fit.window.topLeft() != pos())
+        move(fit.window.topLeft());
 }
 
 QMargins TFrmQorvMain::frameMarginsNow() const
@@ -429,35 +433,46 @@ QMargins TFrmQorvMain::frameMarginsNow() const
                     frame.right() - client.right(), frame.bottom() - client.bottom());
 }
 
-// Until the window manager has framed the window, a typical frame.
-QMargins TFrmQorvMain::knownOrTypicalFrame() const
+// The frame as the window manager reported it; one that reports none leaves
+// what the platform knows.
+QMargins TFrmQorvMain::reportedFrame() const
 {
-    const QMargins known = frameMarginsNow();
-    return known.isNull() ? TypicalFrame : known;
+    return m_frameReports->frame().value_or(frameMarginsNow());
 }
 
-// The window manager frames and places a window after it is shown (it may
-// also put it back where it once was); only then are the frame's sizes
-// known. So each showing is fitted again once the window is on the screen.
-void TFrmQorvMain::fitOnceFramed()
+// Each showing takes its size and place before the window is mapped, with
+// the frame the window manager has reported (asked for as the window is
+// first shown), so nothing moves on the screen where that frame is known.
+void TFrmQorvMain::fitBeforeMapping()
 {
-    m_framingDeadline.setRemainingTime(FramingWaitMs);
-    m_framingPoll->start();
-}
-
-void TFrmQorvMain::fitIfFramed()
-{
-    if (!isVisible() || isMinimized()) {
-        m_framingPoll->stop();
+    m_frameReports->watch();
+    m_fitPending = true;
+    // A window mapped minimized is fitted as it comes back.
+    if (isMinimized())
         return;
-    }
-    const QWindow *native = windowHandle();
-    if (!(native && native->isExposed()) && !m_framingDeadline.hasExpired())
-        return;
-    m_framingPoll->stop();
+    const QMargins frame = reportedFrame();
     if (m_growToThePages)
-        growToThePages();
-    fitIntoScreen(frameMarginsNow());
+        growToThePages(frame);
+    fitIntoScreen(frame);
+}
+
+// The window manager frames and places the window as it maps it: once it
+// reports the frame of the exposed window, the showing is fitted again with
+// every border of that frame.
+void TFrmQorvMain::fitAsFramed()
+{
+    if (!m_fitPending || !isVisible() || isMinimized())
+        return;
+    const std::optional<QMargins> reported = m_frameReports->frame();
+    const QMargins frame = reported.value_or(frameMarginsNow());
+    const bool grown = m_growToThePages && growToThePages(frame);
+    fitIntoScreen(frame);
+    const QWindow *native = windowHandle();
+    if (reported && native && native->isExposed()) {
+        m_fitPending = false;
+        if (grown)
+            m_growToThePages = false;
+    }
 }
 
 // The panel font's style bits and colour, from the values read.
@@ -584,12 +599,14 @@ void TFrmQorvMain::NormalFrmExecute()
         MainFormOnTaskBar = true;
         setWindowState(windowState() & ~Qt::WindowMinimized);
         ModeChgFlg = false;
-        show();
+        // Placed before it is mapped; one shown minimized is placed where it is.
         if (FirstTimeFlg) {
             FirstTimeFlg = false;
             placeOnFirstShowing();
-            fitIntoScreen(knownOrTypicalFrame());
+            if (isVisible())
+                fitIntoScreen(reportedFrame());
         }
+        show();
         setStayOnTop(ui->StayONTop->isChecked());
         showNormal();
         raise();
@@ -622,7 +639,7 @@ void TFrmQorvMain::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
     if (!event->spontaneous())
-        fitOnceFramed();
+        fitBeforeMapping();
     if (event->spontaneous() || m_changingFlags)
         return;
     const QSignalBlocker blocker(ui->ComboBox1);

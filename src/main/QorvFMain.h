@@ -12,7 +12,6 @@
 #include "platform/ExtensionRegistry.h"
 #include "platform/FileSystem.h"
 
-#include <QDeadlineTimer>
 #include <QFont>
 #include <QMainWindow>
 
@@ -23,6 +22,7 @@ namespace Ui {
 class TFrmQorvMain;
 }
 class DropPanelHost;
+class FrameReports;
 class MainAboutHost;
 class MainPanelHost;
 class Notifier;
@@ -302,14 +302,13 @@ private:
     void applySlotRules();
     void applyScreenScaling();
     void scrollPages();
-    // The window's height and top within the usable area of its screen, its
-    // frame counted.
+    // The window's place and height within the usable area of its screen,
+    // its frame counted.
     void fitIntoScreen(const QMargins &frame);
     QMargins frameMarginsNow() const;
-    QMargins knownOrTypicalFrame() const;
-    // After a showing, once the window manager has framed and placed the window.
-    void fitOnceFramed();
-    void fitIfFramed();
+    QMargins reportedFrame() const;
+    void fitBeforeMapping();
+    void fitAsFramed();
     void applyFonts();
     void applyPanelFontStyle();
     void setContainerHints(bool shown);
@@ -338,7 +337,7 @@ private:
     void showPanelColors();
     void placeOnFirstShowing();
     void noteWhetherSizeStored();
-    void growToThePages();
+    bool growToThePages(const QMargins &frame);
     // Sets every key of the scope and commits them in one write.
     void writeSettings(SettingsFile &ini, WriteScope scope) const;
     QList<std::pair<QCheckBox *, SettingKey>> areaBoxes() const;
@@ -378,10 +377,12 @@ private:
     // Closed for good: the program is ending.
     bool m_closed = false;
     int m_designedMinimumHeight = 0;
-    QTimer *m_framingPoll = nullptr;
-    // No stored size: the first showing grows to what the pages need.
+    FrameReports *m_frameReports = nullptr;
+    // A showing still to be fitted once the window manager reports its frame.
+    bool m_fitPending = false;
+    // No stored size: the first showing grows to what the pages need, until
+    // it is fitted with the frame the window manager reports.
     bool m_growToThePages = false;
-    QDeadlineTimer m_framingDeadline;
     SystemProcessControl m_ownProcessControl;
     ProcessControl *m_processControl = &m_ownProcessControl;
     DesktopHelpViewer m_ownHelpViewer;

@@ -20,6 +20,8 @@
 #include <QScrollArea>
 #include <QStyle>
 
+#include <cmath>
+
 namespace {
 
 using K = SettingKey;
@@ -398,21 +400,29 @@ void TFrmQorvMain::noteWhetherSizeStored()
         ini.integer(K::Window_Width, 0) == 0 || ini.integer(K::Window_Height, 0) == 0;
 }
 
-void TFrmQorvMain::growToThePages()
+// The same size however often it runs: what the pages lack or have to spare
+// is measured against the room without scroll bars. False while there are no
+// pages to measure.
+bool TFrmQorvMain::growToThePages(const QMargins &frame)
 {
     const auto *pages = findChild<QScrollArea *>(QStringLiteral("PagesScrollArea"));
     // Shown during the creation (a notice's own event loop), before the pages
     // have their scroll area: the growing waits for a later showing.
     if (!pages)
-        return;
-    m_growToThePages = false;
-    const QSize lacking =
-        (pages->widget()->minimumSizeHint() - pages->maximumViewportSize()).expandedTo(QSize());
-    QSize grown = size() + lacking;
+        return false;
+    QSize grown = size() + pages->widget()->minimumSizeHint() - pages->maximumViewportSize();
+    // At a fractional scale the screen's pixels round the window's size
+    // either way: a pixel to spare keeps a rounding from scrolling the pages.
+    const qreal ratio = devicePixelRatioF();
+    if (ratio != std::floor(ratio))
+        grown += QSize(1, 1);
     // A window the screen cannot hold scrolls, and its scroll bar takes width.
-    if (grown.height() > screen()->availableGeometry().height() - frameMarginsNow().top())
+    if (grown.height() > screen()->availableGeometry().height() - frame.top() - frame.bottom())
         grown.rwidth() += style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    resize(grown.expandedTo(size()));
+    grown = grown.expandedTo(size());
+    if (grown != size())
+        resize(grown);
+    return true;
 }
 
 // The first showing through NormalFrm puts the window where it was last left,

@@ -59,9 +59,9 @@ void TFrmQorvMain::changeEvent(QEvent *event)
         return;
     const bool wasMinimized =
         static_cast<QWindowStateChangeEvent *>(event)->oldState() & Qt::WindowMinimized;
-    // Back from a minimize: on the screen again, as after a showing.
+    // Back from a minimize: fitted again once the window manager has framed it.
     if (wasMinimized && !isMinimized())
-        fitOnceFramed();
+        m_fitPending = true;
     if (wasMinimized || !isMinimized())
         return;
     if (trayAvailable())

@@ -21,6 +21,7 @@ int CheckCount = 0;
 bool PdfInfoExists = false;
 
 namespace {
+// The advice area as designed; it grows where its text needs more.
 constexpr int DesignedAdviceHeight = 146;
 } // namespace
 
@@ -63,9 +64,12 @@ void TFPrptyFrm::FormCreate()
     move(left, top);
     resize(PrptyIniFile.integer(SettingKey::WindowPC_Width),
            PrptyIniFile.integer(SettingKey::WindowPC_Height));
-    const int memoHeight = height() - ui->Panel2->maximumHeight() - ui->Splitter1->handleWidth()
-        - DesignedAdviceHeight;
-    ui->Splitter1->setSizes({DesignedAdviceHeight, qMax(0, memoHeight)});
+    // The whole advice at the window's width, in its style and language.
+    ensurePolished();
+    const int adviceHeight = qMax(DesignedAdviceHeight, ui->Panel1->heightForWidth(width()));
+    const int memoHeight =
+        height() - ui->Panel2->maximumHeight() - ui->Splitter1->handleWidth() - adviceHeight;
+    ui->Splitter1->setSizes({adviceHeight, qMax(0, memoHeight)});
 
     const QFileInfo pdfInfo(sharedState().AppPath + QStringLiteral("xpdf/pdfinfo"));
     PdfInfoExists = pdfInfo.exists() && !pdfInfo.isDir();

@@ -1,13 +1,17 @@
 // The settings window as a user first sees it, with no stored size, on a
 // 1366x768 screen in each of the five styles and both languages: every
 // control of every page lies inside the visible part of its page, and no
-// button caption is wider than its button. A stored size stays.
+// button caption is wider than its button. On a 1920x1080 screen scaled by
+// 100 to 200 % it is as large as the pages need where the screen has room,
+// and never cut at the side. A stored size stays.
 #include "tst_qorvfmainfixture.h"
 
 #include <QApplication>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStyleOptionButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -56,6 +60,38 @@ QString firstCutControl(const QWidget *page, const QWidget *viewport)
     return QString();
 }
 
+// The window made in the given style and language from the stored window
+// lines, and shown as at a start; none when the English texts are missing.
+std::unique_ptr<TFrmQorvMain> shownAtStart(MainWindowFixture &fixture, int style, bool english,
+                                           const QString &window = QString())
+{
+    QTranslator englishTexts;
+    if (english) {
+        if (!englishTexts.load(QStringLiteral(VANTIRO_ENGLISH_TEXTS)))
+            return nullptr;
+        QCoreApplication::installTranslator(&englishTexts);
+    }
+    fixture.writeIni(QStringLiteral("[Window]\n%1[Condition]\nTheme=%2\nLang=%3\n")
+                         .arg(window)
+                         .arg(style)
+                         .arg(english ? 1 : 0)
+                         .toUtf8());
+    auto w = fixture.create();
+    QCoreApplication::removeTranslator(&englishTexts);
+    w->showAtStart(true);
+    return w;
+}
+
+void showPage(TFrmQorvMain &w, int index)
+{
+    auto *tabs = control<QTabWidget>(w, "PageControl1");
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(index).center());
+    QTRY_COMPARE(tabs->currentIndex(), index);
+}
+
+// Scales as the screens of main() carry them.
+const int Scales[] = {100, 125, 150, 175, 200};
+
 } // namespace
 
 class TestDefaultSize : public QObject
@@ -65,6 +101,8 @@ class TestDefaultSize : public QObject
 private slots:
     void everyControlShowsWhole_data();
     void everyControlShowsWhole();
+    void pagesWholeAtEveryScale_data();
+    void pagesWholeAtEveryScale();
     void storedSizeStays();
 };
 
@@ -83,30 +121,64 @@ void TestDefaultSize::everyControlShowsWhole()
 {
     QFETCH(int, style);
     QFETCH(bool, english);
-    QTranslator englishTexts;
-    if (english) {
-        QVERIFY(englishTexts.load(QStringLiteral(VANTIRO_ENGLISH_TEXTS)));
-        QCoreApplication::installTranslator(&englishTexts);
-    }
     MainWindowFixture fixture;
-    fixture.writeIni(QStringLiteral("[Condition]\nTheme=%1\nLang=%2\n")
-                         .arg(style)
-                         .arg(english ? 1 : 0)
-                         .toUtf8());
-    auto w = fixture.create();
-    QCoreApplication::removeTranslator(&englishTexts);
-    w->showAtStart(true);
+    auto w = shownAtStart(fixture, style, english);
+    QVERIFY(w);
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
 
     const auto *pages = control<QScrollArea>(*w, "PagesScrollArea");
     const QWidget *viewport = pages->viewport();
     auto *tabs = control<QTabWidget>(*w, "PageControl1");
     for (int index = 0; index < tabs->count(); ++index) {
-        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {},
-                          tabs->tabBar()->tabRect(index).center());
-        QTRY_COMPARE(tabs->currentIndex(), index);
+        showPage(*w, index);
         // The window settles once the window manager has shown it.
         QTRY_COMPARE(firstCutControl(tabs->currentWidget(), viewport), QString());
+    }
+}
+
+void TestDefaultSize::pagesWholeAtEveryScale_data()
+{
+    QTest::addColumn<int>("scale");
+    QTest::addColumn<bool>("english");
+
+    for (int scale : Scales) {
+        QTest::addRow("%d %%, Japanese", scale) << scale << false;
+        QTest::addRow("%d %%, English", scale) << scale << true;
+    }
+}
+
+// Scrolling is left to a screen too low for the pages, and then only up and
+// down: the window is then as tall as the screen allows.
+void TestDefaultSize::pagesWholeAtEveryScale()
+{
+    QFETCH(int, scale);
+    QFETCH(bool, english);
+    const QString name = QStringLiteral("at%1").arg(scale);
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    const auto found = std::find_if(screens.begin(), screens.end(),
+                                    [&](const QScreen *s) { return s->name() == name; });
+    QVERIFY(found != screens.end());
+    const QScreen *screen = *found;
+    const QRect area = screen->availableGeometry();
+    QCOMPARE(area.size(), QSize(1920, 1080) * 100 / scale);
+
+    MainWindowFixture fixture;
+    auto w = shownAtStart(fixture, 0, english,
+                          QStringLiteral("Left=%1\nTop=150\n").arg(area.left() + 150));
+    QVERIFY(w);
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QCOMPARE(w->screen(), screen);
+    // Scaled frame widths and places may round a pixel either way.
+    QVERIFY2(area.adjusted(-1, -1, 1, 1).contains(w->frameGeometry()),
+             qPrintable(QDebug::toString(w->frameGeometry())));
+
+    const auto *pages = control<QScrollArea>(*w, "PagesScrollArea");
+    auto *tabs = control<QTabWidget>(*w, "PageControl1");
+    for (int index = 0; index < tabs->count(); ++index) {
+        showPage(*w, index);
+        QTRY_COMPARE(pages->horizontalScrollBar()->maximum(), 0);
+        if (pages->verticalScrollBar()->maximum() > 0)
+            QCOMPARE_GE(w->frameGeometry().height(), area.height() - 1);
     }
 }
 
@@ -126,8 +198,21 @@ int main(int argc, char *argv[])
     QTemporaryFile screens;
     if (!screens.open())
         return 1;
-    screens.write(R"({"screens": [
-        {"name": "laptop", "x": 0, "y": 0, "width": 1366, "height": 768, "logicalDpi": 96}]})");
+    // The laptop, then one 1920x1080 screen for each scale, side by side.
+    QByteArray list =
+        R"({"name": "laptop", "x": 0, "y": 0, "width": 1366, "height": 768, "logicalDpi": 96})";
+    int left = 1366;
+    for (int scale : Scales) {
+        list +=
+            QStringLiteral(
+                R"(, {"name": "at%1", "x": %2, "y": 0, "width": 1920, "height": 1080, "logicalDpi": %3})")
+                .arg(scale)
+                .arg(left)
+                .arg(96 * scale / 100)
+                .toUtf8();
+        left += 1920;
+    }
+    screens.write(R"({"screens": [)" + list + "]}");
     screens.flush();
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(screens.fileName()));
     QApplication app(argc, argv);

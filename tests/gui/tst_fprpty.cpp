@@ -1,6 +1,7 @@
 #include "properties/FPrpty.h"
 #include "properties/FilePropertyCheck.h"
 #include "platform/WindowPlacement.h"
+#include "platform/gui/VisualStyle.h"
 
 #include "settings/ProfileFile.h"
 #include "settings/SharedState.h"
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -77,6 +79,8 @@ private slots:
     void pdfToolLookup();
     void counterLabelShowsWhole_data();
     void counterLabelShowsWhole();
+    void adviceShowsWhole_data();
+    void adviceShowsWhole();
     void counterAcrossReportsAndReopen();
     void failedPlacementWriteKeepsTheWindowOpen();
     void closeWhileAReportIsWritten();
@@ -182,6 +186,46 @@ void TestFPrpty::counterLabelShowsWhole()
              qPrintable(QStringLiteral("text %1 px in %2 px")
                             .arg(textWidth)
                             .arg(label->contentsRect().width())));
+}
+
+void TestFPrpty::adviceShowsWhole_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<bool>("english");
+
+    for (int style = 0; style < 5; ++style) {
+        QTest::addRow("%s, Japanese", qPrintable(VisualStyle::name(style))) << style << false;
+        QTest::addRow("%s, English", qPrintable(VisualStyle::name(style))) << style << true;
+    }
+}
+
+// At the default size every line of the advice is on the screen, the last
+// one too, with nothing cut at the area's lower edge.
+void TestFPrpty::adviceShowsWhole()
+{
+    QFETCH(int, style);
+    QFETCH(bool, english);
+    QVERIFY(VisualStyle::apply(style));
+    const auto styleBack = qScopeGuard([] { VisualStyle::apply(0); });
+    QTranslator englishTexts;
+    if (english) {
+        QVERIFY(englishTexts.load(QStringLiteral(VANTIRO_ENGLISH_TEXTS)));
+        QCoreApplication::installTranslator(&englishTexts);
+    }
+    TFPrptyFrm window;
+    QCoreApplication::removeTranslator(&englishTexts);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(window.size(), QSize(300, 600));
+
+    const auto *advice = window.findChild<QLabel *>(QStringLiteral("Label2"));
+    QCOMPARE(advice->text().startsWith(QLatin1Char('[')), english);
+    const QRect shown(advice->mapTo(&window, QPoint(0, 0)), advice->size());
+    QVERIFY2(window.rect().contains(shown), qPrintable(QDebug::toString(shown)));
+    const int textHeight = advice->heightForWidth(advice->width());
+    QVERIFY2(textHeight <= advice->height(),
+             qPrintable(
+                 QStringLiteral("text %1 px high in %2 px").arg(textHeight).arg(advice->height())));
 }
 
 void TestFPrpty::placementClampWithExtremeEdges_data()

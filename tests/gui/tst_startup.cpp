@@ -238,13 +238,15 @@ void TestStartUp::firstShowingPlacement_data()
     QTest::addColumn<int>("storedLeft");
     QTest::addColumn<QString>("geometry");
 
-    // The window starts at 100,100 300 wide (the reading pass); the settings
+    // The window starts at 100,100 300 wide and 600 high, a stored size that
+    // does not grow to the pages (the reading pass); the settings
     // file is then changed as another writer would, and the first showing
     // reads it again.
     QTest::newRow("missing keys leave the place") << QByteArray("[Window]\nLeft=0\n") << 0 << "100,100 340x600";
     QTest::newRow("stored place applied") << QByteArray() << 200 << "200,50 420x600";
     QTest::newRow("left of the desktop") << QByteArray() << -3000 << "0,50 420x600";
-    QTest::newRow("beyond the right edge") << QByteArray() << 700 << "380,50 420x600";
+    // The whole frame stays on the screen: 2 pixels of border at each side here.
+    QTest::newRow("beyond the right edge") << QByteArray() << 700 << "376,50 420x600";
     QTest::newRow("beyond the right edge, position fixed") << QByteArray("[Condition]\nBoxPos_Flg=1\n") << 700
                                                            << "700,50 420x600";
     QTest::newRow("same left: width and top not applied") << QByteArray() << 100 << "100,100 340x600";
@@ -257,7 +259,7 @@ void TestStartUp::firstShowingPlacement()
     QFETCH(int, storedLeft);
     QFETCH(QString, geometry);
     MainWindowFixture fixture;
-    fixture.writeIni("[Window]\nLeft=100\nTop=100\nWidth=300\n" + ini);
+    fixture.writeIni("[Window]\nLeft=100\nTop=100\nWidth=300\nHeight=600\n" + ini);
     auto w = fixture.create();
     if (storedLeft != 0)
         fixture.writeIni(

@@ -42,8 +42,9 @@ void stopProcess(QProcess *process, bool politely)
 
 } // namespace
 
-RealDesktop::RealDesktop(const QSize &screen)
+RealDesktop::RealDesktop(const QSize &screen, WindowManager manager)
     : m_screen(screen)
+    , m_manager(manager)
 {}
 
 RealDesktop::~RealDesktop()
@@ -73,7 +74,7 @@ bool RealDesktop::start()
     QDir().mkpath(runtimeDir());
     QFile::setPermissions(runtimeDir(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
-    // On a loaded machine openbox has, rarely, never taken a fresh display;
+    // On a loaded machine the window manager has, rarely, never taken a fresh display;
     // a second server and manager then come up as usual.
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (startServerAndManager())
@@ -123,9 +124,14 @@ bool RealDesktop::startServerAndManager()
     m_windowManager->setProcessEnvironment(managerEnvironment);
     m_windowManager->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_windowManager->setStandardOutputFile(QProcess::nullDevice());
-    m_windowManager->start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+    const QString manager =
+        m_manager == WindowManager::IceWM ? QStringLiteral("icewm") : QStringLiteral("openbox");
+    m_windowManager->start(manager,
+                           m_manager == WindowManager::IceWM
+                               ? QStringList()
+                               : QStringList{QStringLiteral("--sm-disable")});
     if (!m_windowManager->waitForStarted(StartTimeoutMs)) {
-        m_failure = QStringLiteral("openbox does not start: ") + m_windowManager->errorString();
+        m_failure = manager + QStringLiteral(" does not start: ") + m_windowManager->errorString();
         return false;
     }
     // The manager is ready once it announces itself on the root window.
@@ -133,7 +139,7 @@ bool RealDesktop::startServerAndManager()
         [this] { return runTool(QStringLiteral("wmctrl"), {QStringLiteral("-m")}).has_value(); },
         StartTimeoutMs);
     if (!managing) {
-        m_failure = QStringLiteral("openbox does not manage the display ") + m_display
+        m_failure = manager + QStringLiteral(" does not manage the display ") + m_display
             + (m_windowManager->state() == QProcess::NotRunning
                    ? QStringLiteral(" (it ended with %1)").arg(m_windowManager->exitCode())
                    : QString());
@@ -161,10 +167,15 @@ QProcessEnvironment RealDesktop::environment() const
     return environment;
 }
 
-QProcess *RealDesktop::launch(const QString &program, const QStringList &arguments)
+QProcess *RealDesktop::launch(const QString &program, const QStringList &arguments,
+                              const QStringList &extraEnvironment)
 {
     auto process = std::make_unique<QProcess>();
-    process->setProcessEnvironment(environment());
+    QProcessEnvironment environment = this->environment();
+    for (const QString &variable : extraEnvironment)
+        environment.insert(variable.section(QLatin1Char('='), 0, 0),
+                           variable.section(QLatin1Char('='), 1));
+    process->setProcessEnvironment(environment);
     process->setProcessChannelMode(QProcess::ForwardedChannels);
     process->start(program, arguments);
     if (!process->waitForStarted(StartTimeoutMs))
@@ -341,29 +352,36 @@ QStringList RealDesktop::windowsInside(const QProcess *container, const QProcess
     return inside;
 }
 
-QRect RealDesktop::frameGeometry(const QString &windowId)
+QRect RealDesktop::clientGeometry(const QString &windowId)
 {
     const std::optional<QByteArray> info =
         runTool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), windowId});
-    const std::optional<QByteArray> extents =
-        runTool(QStringLiteral("xprop"),
-                {QStringLiteral("-id"), windowId, QStringLiteral("_NET_FRAME_EXTENTS")});
-    if (!info || !extents)
+    if (!info)
         return QRect();
     const QString text = QString::fromUtf8(*info);
     const auto value = [&text](const char *label) {
         const QRegularExpression line(QLatin1String(label) + QStringLiteral(":\\s+(-?\\d+)"));
         return line.match(text).captured(1).toInt();
     };
+    return QRect(value("Absolute upper-left X"), value("Absolute upper-left Y"), value("Width"),
+                 value("Height"));
+}
+
+QRect RealDesktop::frameGeometry(const QString &windowId)
+{
+    const QRect client = clientGeometry(windowId);
+    const std::optional<QByteArray> extents =
+        runTool(QStringLiteral("xprop"),
+                {QStringLiteral("-id"), windowId, QStringLiteral("_NET_FRAME_EXTENTS")});
+    if (client.isEmpty() || !extents)
+        return QRect();
     // "_NET_FRAME_EXTENTS(CARDINAL) = 1, 1, 20, 5": left, right, top, bottom.
     static const QRegularExpression numbers(QStringLiteral("= (\\d+), (\\d+), (\\d+), (\\d+)"));
     const QRegularExpressionMatch frame = numbers.match(QString::fromLatin1(*extents));
     if (!frame.hasMatch())
         return QRect();
-    const int left = frame.captured(1).toInt(), right = frame.captured(2).toInt();
-    const int top = frame.captured(3).toInt(), bottom = frame.captured(4).toInt();
-    return QRect(value("Absolute upper-left X") - left, value("Absolute upper-left Y") - top,
-                 value("Width") + left + right, value("Height") + top + bottom);
+    return client.adjusted(-frame.captured(1).toInt(), -frame.captured(3).toInt(),
+                           frame.captured(2).toInt(), frame.captured(4).toInt());
 }
 
 QRect RealDesktop::workArea()

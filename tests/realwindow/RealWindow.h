@@ -15,7 +15,8 @@
 #include <vector>
 
 // A private desktop for tests that run the real executable: an Xvfb server on
-// a display number it picks itself, the openbox window manager on it, and a
+// a display number it picks itself, a window manager on it (openbox, or
+// icewm, whose frames have borders at the sides too, and a taskbar), and a
 // fresh home, config folder and runtime folder for the programs started
 // there. Windows are found and acted on from outside, as a user's desktop
 // would: xdotool finds, focuses and types, wmctrl closes through the window
@@ -35,7 +36,10 @@ public:
     // leaves room for a loaded machine or a sanitizer build.
     static constexpr int DefaultTimeoutMs = 30000;
 
-    explicit RealDesktop(const QSize &screen = QSize(1366, 768));
+    enum class WindowManager { Openbox, IceWM };
+
+    explicit RealDesktop(const QSize &screen = QSize(1366, 768),
+                         WindowManager manager = WindowManager::Openbox);
     ~RealDesktop();
     RealDesktop(const RealDesktop &) = delete;
     RealDesktop &operator=(const RealDesktop &) = delete;
@@ -55,9 +59,11 @@ public:
     // private folders above, no session bus and no session manager.
     QProcessEnvironment environment() const;
 
-    // Starts a program on this desktop; the desktop owns the process and
-    // kills it at the end if it still runs.
-    QProcess *launch(const QString &program, const QStringList &arguments = {});
+    // Starts a program on this desktop, with extra environment variables
+    // ("NAME=value") where given; the desktop owns the process and kills it
+    // at the end if it still runs.
+    QProcess *launch(const QString &program, const QStringList &arguments = {},
+                     const QStringList &extraEnvironment = {});
     // Waits for the process to end by itself; false when it still runs at the deadline.
     bool waitForExit(QProcess *process, int timeoutMs = DefaultTimeoutMs);
 
@@ -104,6 +110,9 @@ public:
     // The window with its frame as the window manager draws it, in screen
     // coordinates; empty when it cannot be read.
     QRect frameGeometry(const QString &windowId);
+    // The window without its frame, in screen coordinates; empty when it
+    // cannot be read.
+    QRect clientGeometry(const QString &windowId);
     // The part of the screen that windows may use (the window manager's work area).
     QRect workArea();
 
@@ -119,6 +128,7 @@ private:
     void stopAll();
 
     QSize m_screen;
+    WindowManager m_manager;
     QTemporaryDir m_root;
     QString m_display;
     QString m_failure;

@@ -1,0 +1,155 @@
+#include "platform/gui/FrameReports.h"
+
+#include <QDeadlineTimer>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QThread>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+#include <xcb/xcb.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+// How long a showing waits for the window manager's answer to the frame request.
+constexpr int FrameAnswerWaitMs = 200;
+
+xcb_connection_t *x11Connection()
+{
+    const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
+xcb_atom_t internAtom(xcb_connection_t *connection, const char *name)
+{
+    const xcb_intern_atom_cookie_t cookie =
+        xcb_intern_atom(connection, false, static_cast<uint16_t>(qstrlen(name)), name);
+    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
+        xcb_intern_atom_reply(connection, cookie, nullptr), &std::free);
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+} // namespace
+
+FrameReports::FrameReports(QWidget *window)
+    : QObject(window)
+    , m_window(window)
+{
+    xcb_connection_t *connection = x11Connection();
+    m_x11 = connection != nullptr;
+    if (m_x11) {
+        m_frameExtentsAtom = internAtom(connection, "_NET_FRAME_EXTENTS");
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+}
+
+FrameReports::~FrameReports()
+{
+    if (m_x11)
+        QCoreApplication::instance()->removeNativeEventFilter(this);
+}
+
+void FrameReports::watch()
+{
+    QWindow *native = m_window->windowHandle();
+    if (!native || native == m_watched)
+        return;
+    if (m_watched)
+        m_watched->removeEventFilter(this);
+    m_watched = native;
+    native->installEventFilter(this);
+    askForFrame();
+}
+
+void FrameReports::askForFrame()
+{
+    xcb_connection_t *connection = x11Connection();
+    if (!connection)
+        return;
+    const xcb_window_t window = static_cast<xcb_window_t>(m_watched->winId());
+    xcb_client_message_event_t request = {};
+    request.response_type = XCB_CLIENT_MESSAGE;
+    request.format = 32;
+    request.window = window;
+    request.type = internAtom(connection, "_NET_REQUEST_FRAME_EXTENTS");
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    xcb_send_event(connection, false, root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char *>(&request));
+    xcb_flush(connection);
+    // A manager answers at once: the showing waits a moment for the answer,
+    // so that the window is mapped where it stays.
+    const QDeadlineTimer deadline(FrameAnswerWaitMs);
+    while (!frame() && !deadline.hasExpired())
+        QThread::msleep(5);
+}
+
+std::optional<QMargins> FrameReports::frame() const
+{
+    const QWindow *native = m_window->windowHandle();
+    if (!native)
+        return std::nullopt;
+    if (!m_x11)
+        return native->frameMargins();
+    xcb_connection_t *connection = x11Connection();
+    const xcb_get_property_cookie_t cookie =
+        xcb_get_property(connection, false, static_cast<xcb_window_t>(native->winId()),
+                         m_frameExtentsAtom, XCB_ATOM_CARDINAL, 0, 4);
+    const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+        xcb_get_property_reply(connection, cookie, nullptr), &std::free);
+    if (!reply || reply->type != XCB_ATOM_CARDINAL || reply->format != 32
+        || xcb_get_property_value_length(reply.get()) != 4 * 4)
+        return std::nullopt;
+    // Left, right, top, bottom, in the screen's pixels.
+    const auto *widths = static_cast<const uint32_t *>(xcb_get_property_value(reply.get()));
+    const qreal ratio = native->devicePixelRatio();
+    const auto own = [ratio](uint32_t pixels) { return int(std::lround(pixels / ratio)); };
+    return QMargins(own(widths[0]), own(widths[2]), own(widths[1]), own(widths[3]));
+}
+
+bool FrameReports::nativeEventFilter(const QByteArray &eventType, void *message, qintptr *)
+{
+    if (eventType != "xcb_generic_event_t" || !m_window->windowHandle())
+        return false;
+    const xcb_window_t window = static_cast<xcb_window_t>(m_window->windowHandle()->winId());
+    const auto *event = static_cast<const xcb_generic_event_t *>(message);
+    switch (event->response_type & ~0x80) {
+    case XCB_CONFIGURE_NOTIFY:
+        if (reinterpret_cast<const xcb_configure_notify_event_t *>(event)->window == window)
+            report();
+        break;
+    case XCB_PROPERTY_NOTIFY: {
+        const auto *change = reinterpret_cast<const xcb_property_notify_event_t *>(event);
+        if (change->window == window && change->atom == m_frameExtentsAtom)
+            report();
+        break;
+    }
+    default:
+        break;
+    }
+    return false;
+}
+
+bool FrameReports::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_watched && event->type() == QEvent::Expose)
+        report();
+    return QObject::eventFilter(watched, event);
+}
+
+void FrameReports::report()
+{
+    // Several events of one configuration come together: one report.
+    if (m_reportQueued)
+        return;
+    m_reportQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        m_reportQueued = false;
+        emit frameReported();
+    });
+}
