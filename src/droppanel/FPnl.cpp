@@ -11,7 +11,7 @@
 #include "settings/SettingsFile.h"
 #include "settings/SharedState.h"
 #include "platform/Notifier.h"
-#include "platform/gui/WindowFrame.h"
+#include "platform/gui/FrameReports.h"
 #include "platform/gui/TitleBarButtons.h"
 
 #include <QCloseEvent>
@@ -109,6 +109,8 @@ TFPnlFrm::TFPnlFrm(DropPanelHost &host, const FileSystem &fs, Notifier &notifier
         flags |= Qt::FramelessWindowHint;
     setWindowFlags(flags);
     withoutMinimizeOrMaximize(this);
+    m_frameReports = new FrameReports(this);
+    connect(m_frameReports, &FrameReports::frameReported, this, &TFPnlFrm::keepFrameCorner);
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_QuitOnClose, false);
     // Lets transparent mode show through the background between the areas.
@@ -220,19 +222,12 @@ void TFPnlFrm::placeFrameAt(const QPoint &frameTopLeft)
     QMetaObject::invokeMethod(this, &TFPnlFrm::keepFrameCorner, Qt::QueuedConnection);
 }
 
-bool TFPnlFrm::nativeEvent(const QByteArray &eventType, void *message, qintptr *result)
-{
-    if (m_frameCorner && mayAnnounceFrame(eventType, message))
-        QMetaObject::invokeMethod(this, &TFPnlFrm::keepFrameCorner, Qt::QueuedConnection);
-    return QWidget::nativeEvent(eventType, message, result);
-}
-
 void TFPnlFrm::keepFrameCorner()
 {
     QWindow *window = windowHandle();
     if (!m_frameCorner || !window)
         return;
-    const QMargins frame = announcedFrame(*window);
+    const QMargins frame = m_frameReports->frame().value_or(QMargins());
     if (frame.isNull())
         return;
     const QPoint wanted = *std::exchange(m_frameCorner, std::nullopt);
@@ -345,8 +340,7 @@ void TFPnlFrm::FormClose()
 // the widget may still count a frame it took before the window was framed.
 QRect TFPnlFrm::placement() const
 {
-    const QWindow *window = windowHandle();
-    const QMargins frame = window ? announcedFrame(*window) : QMargins();
+    const QMargins frame = m_frameReports->frame().value_or(QMargins());
     const QPoint corner =
         frame.isNull() ? pos() : geometry().topLeft() - QPoint(frame.left(), frame.top());
     return QRect(corner, size());

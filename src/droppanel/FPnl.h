@@ -16,6 +16,7 @@ class EventPump;
 class FileSystem;
 class Notifier;
 class AreaLabel;
+class FrameReports;
 class QMenu;
 
 namespace Ui {
@@ -66,7 +67,6 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-    bool nativeEvent(const QByteArray &eventType, void *message, qintptr *result) override;
     void changeEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -117,6 +117,7 @@ private:
     bool m_showing = false;
     // Where the frame's corner was last asked to go, until the frame is known.
     std::optional<QPoint> m_frameCorner;
+    FrameReports *m_frameReports;
     // Areas drawn with the hot-tracking frame: under the mouse, under a drag (0 none).
     int m_mouseArea = HoverTracker::Background;
     int m_dragArea = HoverTracker::Background;
