@@ -170,6 +170,7 @@ void TestDropPanel::sizeablePanelOpensAgainWhereItWasClosed()
             ini.ReadString(QStringLiteral("WindowFD"), QStringLiteral("Left"), QString()).toInt(),
             ini.ReadString(QStringLiteral("WindowFD"), QStringLiteral("Top"), QString()).toInt()),
         frame);
+}
 
 void TestDropPanel::dragListIsFetchedOnceAtTheDrop_data()
 {
