@@ -24,6 +24,7 @@
 
 #include <climits>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -59,6 +60,20 @@ QStringList reportedNames()
 void freeClosedWindows()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The window as built in Japanese or, with the program's English texts, in English.
+std::unique_ptr<TFPrptyFrm> windowIn(bool english)
+{
+    QTranslator englishTexts;
+    if (english) {
+        if (!englishTexts.load(QStringLiteral(VANTIRO_ENGLISH_TEXTS)))
+            return nullptr;
+        QCoreApplication::installTranslator(&englishTexts);
+    }
+    auto window = std::make_unique<TFPrptyFrm>();
+    QCoreApplication::removeTranslator(&englishTexts);
+    return window;
 }
 
 } // namespace
@@ -166,13 +181,9 @@ void TestFPrpty::counterLabelShowsWhole_data()
 void TestFPrpty::counterLabelShowsWhole()
 {
     QFETCH(bool, english);
-    QTranslator englishTexts;
-    if (english) {
-        QVERIFY(englishTexts.load(QStringLiteral(VANTIRO_ENGLISH_TEXTS)));
-        QCoreApplication::installTranslator(&englishTexts);
-    }
-    TFPrptyFrm window;
-    QCoreApplication::removeTranslator(&englishTexts);
+    const std::unique_ptr<TFPrptyFrm> built = windowIn(english);
+    QVERIFY(built);
+    TFPrptyFrm &window = *built;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCOMPARE(window.width(), 300);
@@ -207,13 +218,9 @@ void TestFPrpty::adviceShowsWhole()
     QFETCH(bool, english);
     QVERIFY(VisualStyle::apply(style));
     const auto styleBack = qScopeGuard([] { VisualStyle::apply(0); });
-    QTranslator englishTexts;
-    if (english) {
-        QVERIFY(englishTexts.load(QStringLiteral(VANTIRO_ENGLISH_TEXTS)));
-        QCoreApplication::installTranslator(&englishTexts);
-    }
-    TFPrptyFrm window;
-    QCoreApplication::removeTranslator(&englishTexts);
+    const std::unique_ptr<TFPrptyFrm> built = windowIn(english);
+    QVERIFY(built);
+    TFPrptyFrm &window = *built;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCOMPARE(window.size(), QSize(300, 600));
