@@ -47,6 +47,9 @@ static void initResources()
 
 namespace {
 
+// How long after its fit a showing still follows the window manager's reports.
+constexpr int FrameSettlingMs = 500;
+
 QPushButton *dateButton(const Ui::TFrmQorvMain *ui, int slot)
 {
     QPushButton *const buttons[] = {ui->BitBtn6, ui->BitBtn7, ui->BitBtn8, ui->BitBtn9,
@@ -458,18 +461,22 @@ void TFrmQorvMain::fitBeforeMapping()
 
 // The window manager frames and places the window as it maps it: once it
 // reports the frame of the exposed window, the showing is fitted again with
-// every border of that frame.
+// every border of that frame. Under load its report of where it put the
+// window can come after the exposure, while Qt still holds the place it
+// asked for; what it reports a moment longer is fitted too. A place that
+// fits is never moved, so these later fits touch only a window off the area.
 void TFrmQorvMain::fitAsFramed()
 {
-    if (!m_fitPending || !isVisible() || isMinimized())
+    if ((!m_fitPending && m_fitSettling.hasExpired()) || !isVisible() || isMinimized())
         return;
     const std::optional<QMargins> reported = m_frameReports->frame();
     const QMargins frame = reported.value_or(frameMarginsNow());
     const bool grown = m_growToThePages && growToThePages(frame);
     fitIntoScreen(frame);
     const QWindow *native = windowHandle();
-    if (reported && native && native->isExposed()) {
+    if (m_fitPending && reported && native && native->isExposed()) {
         m_fitPending = false;
+        m_fitSettling.setRemainingTime(FrameSettlingMs);
         if (grown)
             m_growToThePages = false;
     }

@@ -12,6 +12,7 @@
 #include "platform/ExtensionRegistry.h"
 #include "platform/FileSystem.h"
 
+#include <QDeadlineTimer>
 #include <QFont>
 #include <QMainWindow>
 
@@ -380,6 +381,9 @@ private:
     FrameReports *m_frameReports = nullptr;
     // A showing still to be fitted once the window manager reports its frame.
     bool m_fitPending = false;
+    // After that fit, the window manager's reports of the moment are fitted
+    // too: the place it maps the window at may come after the exposure.
+    QDeadlineTimer m_fitSettling{0};
     // No stored size: the first showing grows to what the pages need, until
     // it is fitted with the frame the window manager reports.
     bool m_growToThePages = false;
