@@ -54,6 +54,9 @@ QStringView head(QStringView text, qsizetype limit)
 
 QString cutLine(const QString &line)
 {
+    // Most lines are shorter than one character may be: nothing to cut.
+    if (line.size() <= PropertyReport::MaxCharacterUnits)
+        return line;
     const bool tooLong = line.size() > PropertyReport::MaxLineChars;
     const QStringView kept = head(line, PropertyReport::MaxLineChars);
     QString result;
