@@ -94,6 +94,7 @@ private slots:
     void uriList();
     void unreadableNameTouchesNothing_data();
     void unreadableNameTouchesNothing();
+    void unescapedNameLeavesItsLookAlike();
     void countThatIsNoNumberEndsTheDrop_data();
     void countThatIsNoNumberEndsTheDrop();
 
@@ -440,7 +441,14 @@ void TestDropDispatch::uriList_data()
     QTest::newRow("no authority, doubled root slash")
         << QStringList{"file:/d/a.txt", "file:////d/b.txt"} << QStringList{"/d/a.txt", "/d/b.txt"};
     QTest::newRow("relative path") << QStringList{"file:a.txt", "file://"} << QStringList{};
-    QTest::newRow("query and fragment left out") << QStringList{"file:///d/a.txt?x#y"} << QStringList{"/d/a.txt"};
+    QTest::newRow("raw \"#\", \"?\" and space are the name's own")
+        << QStringList{"file:///d/x#y.txt", "file:///d/q?u.txt", "file:///d/a.txt?x#y", "file:///d/tsp.txt ",
+                       "file:///d/two  ", "file:///d/tab\t"}
+        << QStringList{"/d/x#y.txt", "/d/q?u.txt", "/d/a.txt?x#y", "/d/tsp.txt ", "/d/two  ", "/d/tab\t"};
+    QTest::newRow("escape beside a raw \"#\", \"?\" or space")
+        << QStringList{"file:///d/50%25 #1.txt", "file:///d/x%23y#z.txt", "file:///d/q%3F?.txt",
+                       "file:///d/a%20b .txt", "file:///d/%E6%97%A5 報.txt", "file:///d/b.txt"}
+        << QStringList{"!", "!", "!", "!", "!", "/d/b.txt"};
     QTest::newRow("percent that escapes no byte")
         << QStringList{"file:///d/%41%.txt", "file:///d/100%.txt", "file:///d/%4g", "file:///d/a%",
                        "file:///d/a%4", "file:///d/b.txt"}
@@ -453,8 +461,10 @@ void TestDropDispatch::uriList_data()
         << QStringList{"file://$HOST/d/a.txt", "file://$UPPERHOST/d/b.txt", "file://$HOSTx/d/c.txt"}
         << QStringList{"/d/a.txt", "/d/b.txt"};
     QTest::newRow("comments, blanks and bare line feeds")
-        << QStringList{"# from a file manager", "", "  file:///d/a.txt \n\nfile:///d/b.txt"}
-        << QStringList{"/d/a.txt", "/d/b.txt"};
+        << QStringList{"# from a file manager", "", "  file:///d/a.txt\n\nfile:///d/b.txt \n \t"}
+        << QStringList{"/d/a.txt", "/d/b.txt "};
+    QTest::newRow("line end at the end of the list")
+        << QStringList{"file:///d/a.txt", "file:///d/b.txt \r"} << QStringList{"/d/a.txt", "/d/b.txt "};
     QTest::newRow("Latin-1 byte") << QStringList{"file:///d/caf%E9.txt", "file:///d/b.txt"}
                                   << QStringList{"!", "/d/b.txt"};
     QTest::newRow("overlong slash") << QStringList{"file:///d/a%C0%AFb.txt"} << QStringList{"!"};
@@ -563,6 +573,46 @@ void TestDropDispatch::unreadableNameTouchesNothing()
     QCOMPARE(notifier.texts(), noticeForEachFile);
     QCOMPARE(host.calls, QStringList());
     QCOMPARE(rawFolder(folder), before);
+}
+
+// A source that leaves "#", "?" and a trailing space unescaped sends these
+// lines raw; beside each dragged file lies the file a cut or trimmed line
+// would name. A raw "#" beside an escape can't tell which of two names is meant.
+void TestDropDispatch::unescapedNameLeavesItsLookAlike()
+{
+    const ScratchFolder dir(QStringLiteral("tst_dropdispatch"));
+    QVERIFY(dir.isValid());
+    const QByteArray folder = QFile::encodeName(dir.path());
+    QVERIFY(!folder.contains('%') && !folder.contains(' '));
+    for (const QByteArray name : {"x#y.txt", "x", "q?u.txt", "q", "tsp.txt ", "tsp.txt",
+                                  "50%25 #1.txt", "50% #1.txt", "50%"})
+        QVERIFY(writeRawFile(folder + '/' + name, name));
+
+    FakeDropPanelHost host;
+    host.enabledAreas = {9};
+    FakeEngineHost engineHost;
+    FileSystem fs;
+    RecordingNotifier notifier;
+    RenameEngine engine(engineHost, fs, host.registry, m_clock, notifier, m_pump);
+    host.engine = &engine;
+    DropDispatcher dispatcher(host, fs, notifier, m_pump, m_clock);
+
+    QByteArray list;
+    for (const QByteArray name : {"x#y.txt", "q?u.txt", "tsp.txt ", "50%25 #1.txt"})
+        list += "file://" + folder + '/' + name + "\r\n";
+    dispatcher.submit(9, UriList(list));
+
+    QCOMPARE(notifier.texts(), QStringList{"ファイルのリネームができませんでした"});
+    const QMap<QByteArray, QByteArray> after{{"x#y_bak.txt", "x#y.txt"},
+                                             {"x", "x"},
+                                             {"q?u_bak.txt", "q?u.txt"},
+                                             {"q", "q"},
+                                             {"tsp.txt _bak", "tsp.txt "},
+                                             {"tsp.txt", "tsp.txt"},
+                                             {"50%25 #1.txt", "50%25 #1.txt"},
+                                             {"50% #1.txt", "50% #1.txt"},
+                                             {"50%", "50%"}};
+    QCOMPARE(rawFolder(folder), after);
 }
 
 void TestDropDispatch::countThatIsNoNumberEndsTheDrop_data()

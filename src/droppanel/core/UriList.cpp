@@ -53,13 +53,18 @@ QByteArrayView encodedLocalPath(QByteArrayView uri)
             return {};
         rest = rest.sliced(slash);
     }
-    if (!rest.startsWith('/'))
-        return {};
-    const qsizetype query = rest.indexOf('?');
-    const qsizetype fragment = rest.first(query < 0 ? rest.size() : query).indexOf('#');
-    if (fragment >= 0)
-        return rest.first(fragment);
-    return query >= 0 ? rest.first(query) : rest;
+    // A dragged file's URI carries no query or fragment: a raw "?" or "#"
+    // comes from a source that leaves them unescaped, so it is the name's own.
+    return rest.startsWith('/') ? rest : QByteArrayView();
+}
+
+// A character every escaping source escapes in a path, seen raw: the source
+// leaves such characters as they are, so a "%XX" beside them may be the
+// name's own text as well.
+bool holdsUnescapedCharacter(QByteArrayView encoded)
+{
+    return std::any_of(encoded.begin(), encoded.end(),
+                       [](char c) { return c == ' ' || c == '#' || c == '?'; });
 }
 
 // The bytes "%XX" escapes stand for. Nothing when the name can't be known: a
@@ -72,6 +77,8 @@ std::optional<QByteArray> percentDecoded(QByteArrayView encoded)
     qsizetype escape = encoded.indexOf('%');
     if (escape < 0)
         return encoded.toByteArray();
+    if (holdsUnescapedCharacter(encoded))
+        return std::nullopt;
     QByteArray bytes(encoded.size(), Qt::Uninitialized);
     char *out = bytes.data();
     qsizetype from = 0;
@@ -93,7 +100,7 @@ std::optional<QByteArray> percentDecoded(QByteArrayView encoded)
 
 bool isBlank(char c)
 {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
 }
 
 } // namespace
@@ -163,10 +170,12 @@ std::optional<QByteArrayView> UriList::Reader::nextLine()
             end = m_bytes.size();
         QByteArrayView line = QByteArrayView(m_bytes).sliced(m_pos, end - m_pos);
         m_pos = end + 1;
+        if (line.endsWith('\r'))
+            line.chop(1);
+        // Blanks before the scheme belong to no name; a space at the end is
+        // the name's own where a source leaves it unescaped.
         while (!line.isEmpty() && isBlank(line.front()))
             line = line.sliced(1);
-        while (!line.isEmpty() && isBlank(line.back()))
-            line.chop(1);
         if (!line.isEmpty() && line.front() != '#')
             return line;
     }

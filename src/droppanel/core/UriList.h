@@ -17,10 +17,10 @@ struct DroppedFile
 
 // The local file a file: URI names, without a trailing "/": an absolute path
 // on this machine (no host, "localhost" or this machine's host name, in any
-// case), percent escapes decoded, query and fragment left out. Nothing for
-// any other URI. A path is not readable when its bytes are no UTF-8 text or
-// hold a NUL or U+FFFD, or when it holds a "%" that escapes no byte, or an
-// escaped "/".
+// case), percent escapes decoded; a raw "#", "?" or space is part of the name.
+// Nothing for any other URI. A path is not readable when its bytes are no
+// UTF-8 text or hold a NUL or U+FFFD, or when it holds a "%" that escapes no
+// byte, an escaped "/", or an escape beside a raw "#", "?" or space.
 std::optional<DroppedFile> localFileOf(QByteArrayView uri);
 
 // The bytes of a text/uri-list (one URI a line, "#" lines are comments),
@@ -52,7 +52,8 @@ public:
         {}
         // The next local file; other URIs are passed over. Nothing at the end.
         std::optional<DroppedFile> next();
-        // The next URI: a line neither blank nor a comment, trimmed.
+        // The next URI: a line neither blank nor a comment, without its line
+        // end (LF or CR LF) and the blanks before it.
         std::optional<QByteArrayView> nextLine();
 
     private:
