@@ -1,3 +1,4 @@
+#include "DiskTree.h"
 #include "FakeDropPanelHost.h"
 #include "FakeEngineHost.h"
 #include "FixedClock.h"
@@ -95,6 +96,8 @@ private slots:
     void unreadableNameTouchesNothing_data();
     void unreadableNameTouchesNothing();
     void unescapedNameLeavesItsLookAlike();
+    void trashedFileIsLeftAsItIs_data();
+    void trashedFileIsLeftAsItIs();
     void countThatIsNoNumberEndsTheDrop_data();
     void countThatIsNoNumberEndsTheDrop();
 
@@ -613,6 +616,99 @@ void TestDropDispatch::unescapedNameLeavesItsLookAlike()
                                              {"50% #1.txt", "50% #1.txt"},
                                              {"50%", "50%"}};
     QCOMPARE(rawFolder(folder), after);
+}
+
+// Files dragged out of the user's trash, a trashed folder, files of a
+// volume's trashes, and one of a folder named like the trash that is none.
+void TestDropDispatch::trashedFileIsLeftAsItIs_data()
+{
+    // clang-format off
+    QTest::addColumn<int>("area");
+    QTest::addColumn<QString>("slotText");
+    QTest::addColumn<bool>("backup");
+    QTest::addColumn<QStringList>("notices");
+    QTest::addColumn<QStringList>("handedOver"); // the dropped paths the operation got
+    QTest::addColumn<QStringList>("lookAlikeAfter");
+
+    // The third dropped item is the folder.
+    const auto notices = [](const QString &file, const QString &folder) {
+        return QStringList{file, file, folder, file, file};
+    };
+    const QStringList lookAlike{"Trash/files/e_20240115.txt"};
+    QTest::newRow("adding a text footer") << 9 << "" << false
+        << notices("ファイルのリネームができませんでした", "フォルダーのリネームができませんでした")
+        << lookAlike << QStringList{"e_20240115_bak.txt"};
+    QTest::newRow("adding a date footer, backup") << 1 << "yyyymmdd" << true
+        << notices("フッター処理ができませんでした[1]", "フッター処理ができませんでした[2]")
+        << lookAlike << QStringList{"e_20240115.txt", "e_20240115@20240501.txt"};
+    QTest::newRow("removing a date footer") << 1 << "削除" << false
+        << notices("フッター削除ができませんでした（1b）", "フッター削除ができませんでした（2b）")
+        << lookAlike << QStringList{"e.txt"};
+    QTest::newRow("removing a text footer") << 8 << "" << false
+        << notices("フッター削除ができませんでした", "フッター削除ができませんでした")
+        << lookAlike << QStringList{"e_2024.txt"};
+    QTest::newRow("property check reads them") << 7 << "" << false << QStringList{}
+        << QStringList{"data/Trash/files/a_20240115.txt", "data/Trash/files/dir/b_20240115.txt",
+                       "vol/.Trash-$UID/files/c_20240115.txt", "vol/.Trash/$UID/files/d_20240115.txt",
+                       "Trash/files/e_20240115.txt"}
+        << QStringList{"e_20240115.txt"};
+    // clang-format on
+}
+
+void TestDropDispatch::trashedFileIsLeftAsItIs()
+{
+    QFETCH(int, area);
+    QFETCH(QString, slotText);
+    QFETCH(bool, backup);
+    const ScratchFolder dir(QStringLiteral("tst_dropdispatch"));
+    QVERIFY(dir.isValid());
+    const QString uid = QString::number(::getuid());
+    const QStringList dropped{
+        "data/Trash/files/a_20240115.txt",      "data/Trash/files/dir/b_20240115.txt",
+        "data/Trash/files/f_20240115",          "vol/.Trash-$UID/files/c_20240115.txt",
+        "vol/.Trash/$UID/files/d_20240115.txt", "Trash/files/e_20240115.txt"};
+    QStringList paths;
+    for (const QString &name : dropped) {
+        paths << dir.filePath(QString(name).replace(QStringLiteral("$UID"), uid));
+        QVERIFY(QDir().mkpath(QFileInfo(paths.last()).path()));
+        if (name.endsWith(QLatin1String(".txt")))
+            QVERIFY(writeRawFile(QFile::encodeName(paths.last()), "x"));
+        else
+            QVERIFY(QDir().mkpath(paths.last()));
+    }
+    const auto trashes = [&] {
+        return std::pair(treeOf(dir.filePath("data")), treeOf(dir.filePath("vol")));
+    };
+    const auto trashesBefore = trashes();
+    const QByteArray savedDataHome = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dir.filePath("data")));
+
+    FakeDropPanelHost host;
+    host.enabledAreas = {1, 7, 8, 9};
+    host.slotTexts = {{1, slotText}, {2, QStringLiteral("yyyymmdd")}};
+    if (backup)
+        host.checkedActions << DropPanelHost::BkupMode;
+    FakeEngineHost engineHost;
+    engineHost.slotEntries = host.slotTexts;
+    engineHost.checked[EngineHost::JvCheckBox1] = backup;
+    FileSystem fs;
+    RecordingNotifier notifier;
+    RenameEngine engine(engineHost, fs, host.registry, m_clock, notifier, m_pump);
+    host.engine = &engine;
+    DropDispatcher dispatcher(host, fs, notifier, m_pump, m_clock);
+    dispatcher.submit(area, paths);
+    qputenv("XDG_DATA_HOME", savedDataHome);
+
+    QTEST(notifier.texts(), "notices");
+    QStringList operated;
+    for (const QString &call : std::as_const(host.calls)) {
+        if (call != QLatin1String("ClosePropertyWindow"))
+            operated << call.section(QLatin1Char(' '), -1).mid(dir.path().size() + 1);
+    }
+    QFETCH(QStringList, handedOver);
+    QCOMPARE(operated, handedOver.replaceInStrings(QStringLiteral("$UID"), uid));
+    QCOMPARE(trashes(), trashesBefore);
+    QTEST(treeOf(dir.filePath("Trash/files")).keys(), "lookAlikeAfter");
 }
 
 void TestDropDispatch::countThatIsNoNumberEndsTheDrop_data()

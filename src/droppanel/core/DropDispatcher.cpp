@@ -6,6 +6,7 @@
 #include "platform/FileSystem.h"
 #include "platform/Notifier.h"
 #include "platform/PathText.h"
+#include "platform/Trash.h"
 #include "settings/SharedState.h"
 
 #include <cerrno>
@@ -102,7 +103,7 @@ void DropDispatcher::handleDrop(const Drop &drop)
             if (file.readableName)
                 handlePath(drop.area, file.path, closeProperty);
             else
-                refuseUnreadableName(drop.area);
+                showFailureNotice(drop.area, false);
         } catch (const std::exception &e) {
             failure = QString::fromUtf8(e.what());
         } catch (...) {
@@ -142,19 +143,22 @@ DropDispatcher::AreaOperation DropDispatcher::operationOf(int area) const
     }
 }
 
-// Paths are text throughout, so a name that is no UTF-8 text cannot be
-// renamed: the operation the area runs reports its failure, and nothing is touched.
-void DropDispatcher::refuseUnreadableName(int area)
+// The operation the area runs reports its failure for a file or folder it
+// leaves as it is: one whose name is no UTF-8 text (paths are text
+// throughout; such a name can't be looked at, so it counts as a file) or one
+// in the trash.
+void DropDispatcher::showFailureNotice(int area, bool isFolder)
 {
     const int langNum = sharedState().LangNum;
     const bool backup = m_host.isActionChecked(DropPanelHost::BkupMode);
     switch (operationOf(area)) {
     case AreaOperation::AddSlotFooter:
     case AreaOperation::AddTextFooter:
-        m_notifier.notice(addingFailureText(langNum, false, backup));
+        m_notifier.notice(addingFailureText(langNum, isFolder, backup));
         return;
     case AreaOperation::RemoveOtherSlotsFooter:
-        m_notifier.notice(removalFailureText(langNum, QLatin1String(backup ? "1a" : "1b")));
+        m_notifier.notice(removalFailureText(
+            langNum, QLatin1String(isFolder ? (backup ? "2a" : "2b") : (backup ? "1a" : "1b"))));
         return;
     case AreaOperation::RemoveTextFooter:
         m_notifier.notice(removalFailureText(langNum, QString()));
@@ -171,7 +175,14 @@ void DropDispatcher::handlePath(int area, const QString &droppedPath, bool &clos
         ? GetLongFileName(m_fs, droppedPath)
         : droppedPath;
 
-    switch (operationOf(area)) {
+    const AreaOperation operation = operationOf(area);
+    // Reading a trashed file's properties changes nothing; renaming it, or
+    // copying it beside itself, leaves what the trash can't restore.
+    if (operation != AreaOperation::CheckProperties && isInTrash(m_fs, path)) {
+        showFailureNotice(area, m_fs.directoryExists(path));
+        return;
+    }
+    switch (operation) {
     case AreaOperation::AddSlotFooter:
         m_host.FileNameTrns1(area, path);
         closeProperty = true;

@@ -74,7 +74,7 @@ private:
     void handleDrop(const Drop &drop);
     AreaOperation operationOf(int area) const;
     void handlePath(int area, const QString &droppedPath, bool &closeProperty);
-    void refuseUnreadableName(int area);
+    void showFailureNotice(int area, bool isFolder);
     void removeAnotherSlotsFooter(int area, const QString &path, const QString &base);
     QString baseOf(const QString &path) const;
 
