@@ -10,10 +10,7 @@ QString lastPathComponent(const QString &path);
 QString nameExtension(const QString &path);
 // Only the ASCII letters change case: a full-width letter stays as it is.
 QString asciiUpper(QString text);
-// A text as reports show it: each character that would break the line or
-// change how the text around it reads is shown by a visible escape, so a
-// name or a value never shows as more than one line, nor turns the
-// report's own text around. Used as they stand everywhere else.
+// Where a shown text shows a character by its visible escape.
 struct ShownEscape
 {
     qsizetype at;      // where the escape starts in the shown text
@@ -25,6 +22,10 @@ struct ShownText
     QString text;
     QList<ShownEscape> escapes; // in order
 };
+// A text as reports show it: each character that would break the line or
+// change how the text around it reads is shown by its visible escape, so a
+// name or a value never shows as more than one line, nor turns the report's
+// own text around. Names and values are used as they stand everywhere else.
 ShownText shownText(const QString &text);
 // How a shown text shows the character, when it does not show it as it is:
 // control characters (C0, DEL, C1) and the line and paragraph separators;
