@@ -88,6 +88,9 @@ inline void reportDocument(const QString &name, const QByteArray &content)
     }();
     const PropertyReport::Result result = report.build(scratchFile(name, content), 1);
     require(!result.lines.isEmpty(), "a report has at least its header");
+    for (const QString &line : result.lines)
+        require(shownText(line).escapes.isEmpty(),
+                "no line holds a character that breaks it or turns it around");
 }
 
 } // namespace fuzz

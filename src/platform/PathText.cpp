@@ -27,31 +27,40 @@ namespace {
 
 bool isShownEscaped(char16_t c)
 {
-    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029;
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029 || c == 0xFDD0
+        || c == 0xFDD1 || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
 }
 
 } // namespace
 
-QString shownName(const QString &name)
+QString visibleEscape(char16_t c)
 {
-    if (std::none_of(name.cbegin(), name.cend(),
-                     [](QChar c) { return isShownEscaped(c.unicode()); }))
-        return name;
     constexpr char16_t ControlPictures = 0x2400; // U+2400 + a C0 character is its picture
     constexpr char16_t DeletePicture = 0x2421;
-    QString shown;
-    shown.reserve(name.size());
-    for (const QChar c : name) {
-        const char16_t code = c.unicode();
-        if (code < 0x20)
-            shown += QChar(ControlPictures + code);
-        else if (code == 0x7F)
-            shown += QChar(DeletePicture);
-        else if (isShownEscaped(code))
-            shown +=
-                QStringLiteral("\\u") + QString::number(code, 16).toUpper().rightJustified(4, u'0');
-        else
-            shown += c;
+    if (c < 0x20)
+        return QString(QChar(char16_t(ControlPictures + c)));
+    if (c == 0x7F)
+        return QString(QChar(DeletePicture));
+    if (isShownEscaped(c))
+        return QStringLiteral("\\u") + QString::number(c, 16).toUpper().rightJustified(4, u'0');
+    return {};
+}
+
+ShownText shownText(const QString &text)
+{
+    if (std::none_of(text.cbegin(), text.cend(),
+                     [](QChar c) { return isShownEscaped(c.unicode()); }))
+        return {text, {}};
+    ShownText shown;
+    shown.text.reserve(text.size());
+    for (const QChar c : text) {
+        const QString escape = visibleEscape(c.unicode());
+        if (escape.isEmpty()) {
+            shown.text += c;
+            continue;
+        }
+        shown.escapes.append({shown.text.size(), escape.size(), c.unicode()});
+        shown.text += escape;
     }
     return shown;
 }

@@ -128,7 +128,7 @@ void TFPrptyFrm::UpdateFileSummary(const QString &FileName)
             deleteLater();
         return;
     }
-    ui->JvMemo1->appendPlainText(result.lines.join(QLatin1Char('\n')));
+    ui->JvMemo1->appendLines(result.lines, result.escapes);
     if (result.complete)
         ui->Edit1->setText(QString::number(CheckCount));
 }

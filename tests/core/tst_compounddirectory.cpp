@@ -1,4 +1,6 @@
+#include "platform/Clock.h"
 #include "properties/core/CompoundDirectory.h"
+#include "properties/core/DocumentReaders.h"
 #include "properties/core/OfficeReader.h"
 #include "properties/core/PropertyReport.h"
 
@@ -114,6 +116,19 @@ bool writeSparseCompoundFile(const QString &path, qint64 size, quint32 fatCount,
         && file.resize(size);
 }
 
+// The chain that lists the allocation table's sectors from sector 2 on, through count sectors.
+QList<quint32> tableChain(quint32 count)
+{
+    QList<quint32> chain;
+    for (quint32 next = 3; next < 2 + count; ++next)
+        chain.append(next);
+    return chain << EndOfChain;
+}
+
+// 256 MB and a sector: 524,288 sectors after the header, mapped by 4096
+// table sectors (2 MB), the largest table that is read.
+constexpr qint64 LargestRead = qint64(256 << 20) + 512;
+
 // Processor seconds and peak memory of this process so far.
 QPair<double, long> usage()
 {
@@ -152,6 +167,8 @@ private slots:
     void longDirectoryChainFailsFast();
     void tableClaims_data();
     void tableClaims();
+    void documentPastTheTableCap_data();
+    void documentPastTheTableCap();
     void longSiblingChainIsADocument();
     void deepDirectoryIsNoDocument();
 };
@@ -252,33 +269,27 @@ void TestCompoundDirectory::tableClaims_data()
     QTest::addColumn<QList<quint32>>("chain");
     QTest::addColumn<bool>("shallow");
 
+    QTest::addColumn<bool>("tooLarge"); // refused for its size alone
+
     const qint64 gigabytes16 = qint64(16) << 30;
     QTest::newRow("16 GB claimed, a table as large as the file, its extra sector naming itself")
-        << gigabytes16 << quint32(gigabytes16 / 512 - 1) << QList<quint32>{2} << false;
-    // The chain that lists the table's sectors from sector 2 on, through count sectors.
-    const auto chainOf = [](quint32 count) {
-        QList<quint32> chain;
-        for (quint32 next = 3; next < 2 + count; ++next)
-            chain.append(next);
-        return chain << EndOfChain;
-    };
+        << gigabytes16 << quint32(gigabytes16 / 512 - 1) << QList<quint32>{2} << false << false;
     // libgsf reads the whole table on opening: one of 128 MB holds the window for seconds.
     QTest::newRow("16 GB claimed, a table as large as it takes, listed in order")
-        << gigabytes16 << quint32(gigabytes16 / 512 / 128) << chainOf(2064) << false;
-    // 256 MB and a sector: 524,288 sectors after the header, mapped by 4096 table sectors (2 MB).
-    QTest::newRow("the largest table read") << qint64(256 << 20) + 512 << 4096u << chainOf(32) << true;
-    QTest::newRow("one table sector more") << qint64(256 << 20) + 1024 << 4097u << chainOf(32) << false;
+        << gigabytes16 << quint32(gigabytes16 / 512 / 128) << tableChain(2064) << false << true;
+    QTest::newRow("the largest table read") << LargestRead << 4096u << tableChain(32) << true << false;
+    QTest::newRow("one table sector more") << LargestRead + 512 << 4097u << tableChain(32) << false << true;
     // 1 MB: 2047 sectors after the header, mapped by 16 table sectors.
-    QTest::newRow("a table as large as it takes to map the file") << qint64(1 << 20) << 16u << QList<quint32>{} << true;
-    QTest::newRow("a table larger than it takes to map the file") << qint64(1 << 20) << 17u << QList<quint32>{} << false;
+    QTest::newRow("a table as large as it takes to map the file") << qint64(1 << 20) << 16u << QList<quint32>{} << true << false;
+    QTest::newRow("a table larger than it takes to map the file") << qint64(1 << 20) << 17u << QList<quint32>{} << false << false;
     // 16 MB: 256 table sectors, 109 in the header and the rest in two extra sectors.
     QTest::newRow("a table listed through two extra sectors")
-        << qint64(16 << 20) << 256u << QList<quint32>{3, EndOfChain} << true;
+        << qint64(16 << 20) << 256u << QList<quint32>{3, EndOfChain} << true << false;
     QTest::newRow("a table whose extra sector names itself")
-        << qint64(16 << 20) << 256u << QList<quint32>{2} << false;
+        << qint64(16 << 20) << 256u << QList<quint32>{2} << false << false;
     // 32 MB: 512 table sectors, 403 of them listed in four extra sectors.
     QTest::newRow("a table whose extra sectors form a ring")
-        << qint64(32 << 20) << 512u << QList<quint32>{3, 2} << false;
+        << qint64(32 << 20) << 512u << QList<quint32>{3, 2} << false << false;
     // clang-format on
 }
 
@@ -288,6 +299,7 @@ void TestCompoundDirectory::tableClaims()
     QFETCH(quint32, fatCount);
     QFETCH(QList<quint32>, chain);
     QFETCH(bool, shallow);
+    QFETCH(bool, tooLarge);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("claims.msg"));
     QVERIFY(writeSparseCompoundFile(path, size, fatCount, chain));
@@ -302,6 +314,54 @@ void TestCompoundDirectory::tableClaims()
              qPrintable(QString::number(after.first - before.first)));
     QVERIFY2(after.second - before.second < 8 * 1024,
              qPrintable(QString::number(after.second - before.second)));
+    QCOMPARE(compoundFileTooLarge(file), tooLarge);
+}
+
+void TestCompoundDirectory::documentPastTheTableCap_data()
+{
+    // clang-format off
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<quint32>("fatCount");
+    QTest::addColumn<QList<quint32>>("chain");
+    QTest::addColumn<bool>("read");
+
+    QTest::newRow("a .doc with the largest table read") << "large.doc" << LargestRead << 4096u << tableChain(32) << true;
+    QTest::newRow("a .doc one table sector past it") << "larger.doc" << LargestRead + 512 << 4097u << tableChain(32) << false;
+    QTest::newRow("a .xls one table sector past it") << "larger.xls" << LargestRead + 512 << 4097u << tableChain(32) << false;
+    QTest::newRow("a .xls of 16 GB") << "huge.xls" << (qint64(16) << 30) << 262144u << tableChain(2064) << false;
+    QTest::newRow("a .xlt one table sector past it, read for its property sets")
+        << "larger.xlt" << LargestRead + 512 << 4097u << tableChain(32) << false;
+    // clang-format on
+}
+
+void TestCompoundDirectory::documentPastTheTableCap()
+{
+    QFETCH(QString, name);
+    QFETCH(qint64, size);
+    QFETCH(quint32, fatCount);
+    QFETCH(QList<quint32>, chain);
+    QFETCH(bool, read);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    QVERIFY(writeSparseCompoundFile(path, size, fatCount, chain));
+
+    const SystemClock clock;
+    DocumentReaders readers(clock);
+    FakeFileTimes times;
+    PropertyReport report(times);
+    readers.install(report);
+    const PropertyReport::Result result = report.build(path, 1);
+
+    // A valid document too large to read is one without properties, not a damaged one.
+    const QStringList body = read ? englishBlock(QStringList(14))
+                                  : QStringList{QStringLiteral("Unable to get detailed properties"),
+                                                QStringLiteral("Please check the application that "
+                                                               "can create or read the file.")};
+    QCOMPARE(result.lines,
+             header(name) + body + QStringList{QString()} + fileTimesBlock()
+                 + QStringList{QString()});
+    QVERIFY(result.complete);
 }
 
 void TestCompoundDirectory::longSiblingChainIsADocument()

@@ -85,6 +85,16 @@ QStringList descriptionWithTitle(const QString &title)
             QStringLiteral("  前回の保存日時： ")};
 }
 
+// A line of a report as a copy of it gives it: each escape its character.
+QString trueLine(const PropertyReport::Result &result, qsizetype line)
+{
+    QString text = result.lines.at(line);
+    const QList<ShownEscape> escapes = result.escapes.value(line);
+    for (auto escape = escapes.crbegin(); escape != escapes.crend(); ++escape)
+        text.replace(escape->at, escape->length, QChar(escape->original));
+    return text;
+}
+
 // A plain file's report after its header.
 QStringList plainBody(int lang)
 {
@@ -134,6 +144,7 @@ void TestPropertyReport::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
+    m_times.unreadable.clear();
 }
 
 void TestPropertyReport::makeFile(const QString &name, const QByteArray &bytes)
@@ -264,41 +275,62 @@ void TestPropertyReport::refusedPaths()
 }
 
 // A name may hold any character but "/" and NUL; shown raw, its line breaks
-// would print lines of the name-giver's choosing into the report.
+// would print lines of the name-giver's choosing into the report, and a
+// bidirectional override would turn the rest of its line around.
+enum NamedFile { Present, Vanished, TimesUnreadable };
+Q_DECLARE_METATYPE(NamedFile)
+
 void TestPropertyReport::controlCharactersInNamesShowEscaped_data()
 {
     // clang-format off
     QTest::addColumn<QString>("name");
-    QTest::addColumn<bool>("exists");
+    QTest::addColumn<NamedFile>("file");
     QTest::addColumn<QString>("shown");
 
-    QTest::newRow("line breaks") << QStringLiteral("x.docx\nタイトル： FORGED\n.txt") << true
+    QTest::newRow("line breaks") << QStringLiteral("x.docx\nタイトル： FORGED\n.txt") << Present
                                  << QStringLiteral("x.docx\u240Aタイトル： FORGED\u240A.txt");
-    QTest::newRow("return, tab, escape, delete") << QStringLiteral("a\r\t\x1b\x7f.txt") << true
+    QTest::newRow("return, tab, escape, delete") << QStringLiteral("a\r\t\x1b\x7f.txt") << Present
                                                   << QStringLiteral("a\u240D\u2409\u241B\u2421.txt");
-    QTest::newRow("next line, line and paragraph separators") << QStringLiteral("a\u0085b\u2028c\u2029.txt") << true
+    QTest::newRow("delete alone") << QStringLiteral("a\x7f.txt") << Present << QStringLiteral("a\u2421.txt");
+    QTest::newRow("next line, line and paragraph separators") << QStringLiteral("a\u0085b\u2028c\u2029.txt") << Present
                                                                << QStringLiteral("a\\u0085b\\u2028c\\u2029.txt");
-    QTest::newRow("a vanished file") << QStringLiteral("gone\n.txt") << false << QStringLiteral("gone\u240A.txt");
+    QTest::newRow("the two characters a text view takes as a line's end") << QStringLiteral("a\uFDD0b\uFDD1.txt") << Present
+                                                                          << QStringLiteral("a\\uFDD0b\\uFDD1.txt");
+    QTest::newRow("bidirectional override, embedding and isolate") << QStringLiteral("photo\u202Egpj.exe\u202A\u2067") << Present
+                                                                    << QStringLiteral("photo\\u202Egpj.exe\\u202A\\u2067");
+    QTest::newRow("right-to-left text and marks show as they are") << QStringLiteral("שלום\u200F 1.txt") << Present
+                                                                    << QStringLiteral("שלום\u200F 1.txt");
+    QTest::newRow("a vanished file") << QStringLiteral("gone\n.txt") << Vanished << QStringLiteral("gone\u240A.txt");
+    QTest::newRow("a file whose times cannot be read") << QStringLiteral("locked\n.txt") << TimesUnreadable
+                                                       << QStringLiteral("locked\u240A.txt");
     // clang-format on
 }
 
 void TestPropertyReport::controlCharactersInNamesShowEscaped()
 {
     QFETCH(QString, name);
-    QFETCH(bool, exists);
+    QFETCH(NamedFile, file);
     QFETCH(QString, shown);
 
-    if (exists)
+    if (file != Vanished)
         makeFile(name);
+    if (file == TimesUnreadable)
+        m_times.unreadable = path(name);
     const PropertyReport::Result result = PropertyReport(m_times).build(path(name), 0);
 
-    // A vanished file's report stops at its first time, with its name.
+    // A file whose times cannot be had: the report stops at its first time, with its path.
     QStringList body = plainBody(0);
-    if (!exists)
+    if (file == Vanished)
         body = noProperties(0)
             + QStringList{QString(), fileTimes(0).first(),
                           QStringLiteral("  ファイルが見つかりません：") + path(shown)};
+    if (file == TimesUnreadable)
+        body = noProperties(0)
+            + QStringList{QString(), fileTimes(0).first(),
+                          QStringLiteral("  ファイルの日時を読み込めません：") + path(shown)};
     QCOMPARE(result.lines, header(shown) + body);
+    // A copy of the name's line gives the name itself.
+    QCOMPARE(trueLine(result, 1), QStringLiteral("ファイル名：") + name);
 }
 
 void TestPropertyReport::routes_data()
@@ -543,6 +575,18 @@ void TestPropertyReport::shortcuts_data()
         << header(QStringLiteral("stale.lnk")) + linkBlock(0, QStringLiteral("%D/gone.txt")) + header(QStringLiteral("gone.txt"))
             + noProperties(0) + QStringList{QString(), QStringLiteral("【ファイル】"), QStringLiteral("  ファイルが見つかりません：%D/gone.txt")}
         << false;
+    // Texts of the shortcut's maker: lines that look like the report's own,
+    // raw controls, a NUL and a bidirectional override all show as escapes.
+    QTest::newRow("link whose texts hold line breaks and controls")
+        << QStringLiteral("forged.lnk") << 0
+        << header(QStringLiteral("forged.lnk"))
+            + linkBlock(0, QStringLiteral("%D/x.exe\u240A") + Stars + QStringLiteral("\u240Aファイル名：FORGED.exe"),
+                        QStringLiteral("C:\\\u240A【ファイル】"),
+                        QStringLiteral("-a\u240D\u240A  作成日時：1999/01/01 00:00:00\\u2028\\u202Eexe.txt\u241B[2J\u2408\u2421\u2400end"))
+            + header(QStringLiteral("x.exe\u240A") + Stars + QStringLiteral("\u240Aファイル名：FORGED.exe")) + noProperties(0)
+            + QStringList{QString(), QStringLiteral("【ファイル】"),
+                          QStringLiteral("  ファイルが見つかりません：%D/x.exe\u240A") + Stars + QStringLiteral("\u240Aファイル名：FORGED.exe")}
+        << false;
     // clang-format on
 }
 
@@ -573,10 +617,25 @@ void TestPropertyReport::shortcuts()
              QByteArray::fromHex("4c000000deadbeef00ff00ff1234567890abcdef"));
     makeLink(QStringLiteral("to folder.lnk"), path(QStringLiteral("folder")));
     makeLink(QStringLiteral("stale.lnk"), path(QStringLiteral("gone.txt")));
+    LinkSpec forged;
+    forged.target =
+        path(QStringLiteral("x.exe\n")) + Stars + QStringLiteral("\nファイル名：FORGED.exe");
+    forged.workDir = QStringLiteral("C:\\\n【ファイル】");
+    forged.arguments =
+        QStringLiteral("-a\r\n  作成日時：1999/01/01 00:00:00\u2028\u202Eexe.txt\x1b[2J\b\x7f")
+        + QChar(0) + QStringLiteral("end");
+    forged.unicodeLinkInfo = true;
+    makeFile(QStringLiteral("forged.lnk"), shellLinkBytes(forged));
 
     const PropertyReport::Result result = PropertyReport(m_times).build(path(name), lang);
     QCOMPARE(result.lines, expected.replaceInStrings(QStringLiteral("%D"), m_dir->path()));
     QCOMPARE(result.complete, complete);
+    if (name == QLatin1String("forged.lnk")) {
+        // A copy of the link block gives the shortcut's texts as they are.
+        QCOMPARE(trueLine(result, 4), QStringLiteral("  Filename =") + forged.target);
+        QCOMPARE(trueLine(result, 5), QStringLiteral("  WorkDir =") + forged.workDir);
+        QCOMPARE(trueLine(result, 6), QStringLiteral("  Arguments =") + forged.arguments);
+    }
 }
 
 void TestPropertyReport::longShortcutChainStops()

@@ -287,8 +287,11 @@ void TestPropertySets::codePages_data()
     QTest::newRow("1200: 8-bit kind stored as UTF-16") << i2(1200) << lpstrUtf16(QStringLiteral("表題"))
                                                       << QStringLiteral("表題");
     QTest::newRow("wide text whatever the code page") << i2(1252) << lpwstr(QStringLiteral("報告書")) << QStringLiteral("報告書");
-    QTest::newRow("stops at the first NUL") << i2(1252) << typed(VT_LPSTR, u32(8) + QByteArray("ab\0cdefg", 8))
-                                            << QStringLiteral("ab");
+    const QString nulInside = QStringLiteral("ab") + QChar(0) + QStringLiteral("cd");
+    QTest::newRow("a NUL inside is kept, the NULs that end it are not")
+        << i2(1252) << typed(VT_LPSTR, u32(8) + QByteArray("ab\0cd\0\0\0", 8)) << nulInside;
+    QTest::newRow("the same in UTF-16") << i2(1200) << lpstrUtf16(nulInside) << nulInside;
+    QTest::newRow("the same in wide text") << i2(1252) << lpwstr(nulInside) << nulInside;
     QTest::newRow("bytes the code page lacks") << i2(932) << lpstr("A\x81") << QStringLiteral("A\uFFFD");
     QTest::newRow("unknown code page: one character a byte") << i2(4242) << lpstr("x\xE9") << QStringLiteral("xé");
     QTest::newRow("1252 code page in an unsigned kind") << ui2(1252) << lpstr("\xFC") << QStringLiteral("ü");

@@ -10,6 +10,7 @@
 #include "../core/tst_shelllink_writer.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -19,6 +20,7 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTest>
 #include <QTranslator>
 
@@ -100,6 +102,8 @@ private slots:
     void failedPlacementWriteKeepsTheWindowOpen();
     void closeWhileAReportIsWritten();
     void reportStartedDuringAnother();
+    void copyGivesTheTrueText_data();
+    void copyGivesTheTrueText();
 
 private:
     QString path(const QString &name) const { return m_dir->filePath(name); }
@@ -415,6 +419,54 @@ void TestFPrpty::reportStartedDuringAnother()
     QCOMPARE(lines.at(12), QStringLiteral("ファイル名：inner.txt"));
     QCOMPARE(lines.at(23), QStringLiteral("ファイル名：outer.txt"));
     QCOMPARE(lines.at(24), lines.at(0));
+}
+
+// A name shown with escapes: a line break as its picture, a bidirectional
+// override as "\u202E".
+const QString EscapedName = QStringLiteral("a\nb\u202Ec.txt");
+
+void TestFPrpty::copyGivesTheTrueText_data()
+{
+    // clang-format off
+    QTest::addColumn<QPoint>("from"); // line, column; a column below 0 counts from the line's end
+    QTest::addColumn<QPoint>("to");
+    QTest::addColumn<QString>("copied");
+
+    const QString stars(49, QLatin1Char('*'));
+    QTest::newRow("the name's line") << QPoint(1, 0) << QPoint(1, -1) << QStringLiteral("ファイル名：") + EscapedName;
+    QTest::newRow("from inside an escape to the line's end") << QPoint(1, -9) << QPoint(1, -1) << QStringLiteral("\u202Ec.txt");
+    QTest::newRow("lines before and after it")
+        << QPoint(0, 0) << QPoint(2, -1) << stars + QStringLiteral("\nファイル名：") + EscapedName + QLatin1Char('\n') + stars;
+    // clang-format on
+}
+
+void TestFPrpty::copyGivesTheTrueText()
+{
+    QFETCH(QPoint, from);
+    QFETCH(QPoint, to);
+    QFETCH(QString, copied);
+
+    makeFile(EscapedName);
+    FilePropertyCheck(path(EscapedName));
+    auto *memo = FPrptyFrm->findChild<QPlainTextEdit *>(QStringLiteral("JvMemo1"));
+    // Shown escaped, the name keeps to its one line.
+    QCOMPARE(memoLines().size(), 11);
+    QCOMPARE(memoLines().at(1), QStringLiteral("ファイル名：a\u240Ab\\u202Ec.txt"));
+    QVERIFY(QTest::qWaitForWindowExposed(FPrptyFrm));
+
+    // The user drags across the text and copies it.
+    const auto pointAt = [memo](QPoint lineColumn) {
+        const QTextBlock line = memo->document()->findBlockByNumber(lineColumn.x());
+        const int column = lineColumn.y() < 0 ? line.length() + lineColumn.y() : lineColumn.y();
+        QTextCursor cursor(line);
+        cursor.setPosition(line.position() + column);
+        return memo->cursorRect(cursor).center();
+    };
+    QTest::mousePress(memo->viewport(), Qt::LeftButton, {}, pointAt(from));
+    QTest::mouseMove(memo->viewport(), pointAt(to));
+    QTest::mouseRelease(memo->viewport(), Qt::LeftButton, {}, pointAt(to));
+    QTest::keyClick(memo, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), copied);
 }
 
 QTEST_MAIN(TestFPrpty)

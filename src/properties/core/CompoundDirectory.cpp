@@ -60,6 +60,19 @@ private:
     const qint64 m_sectorSize;
 };
 
+// Whether the header claims an allocation table larger than it takes to map
+// every sector of the file.
+bool tableOverclaims(const Reader &reader, const QByteArray &header)
+{
+    const qint64 entriesPerSector = reader.sectorSize() / 4;
+    return u32At(header, 0x2C) > (reader.sectorsBegun() + entriesPerSector - 1) / entriesPerSector;
+}
+
+bool tableTooLarge(const Reader &reader, const QByteArray &header)
+{
+    return u32At(header, 0x2C) * reader.sectorSize() > MaxTableBytes;
+}
+
 // The sectors that hold the allocation table: the header's slots, then the
 // chain of extra sectors that list more of them. A table larger than it takes
 // to map every sector of the file, or larger than MaxTableBytes, is refused
@@ -67,11 +80,10 @@ private:
 // has passed: a sparse file that claims gigabytes costs no more than a real one.
 std::optional<std::vector<quint32>> fatSectors(const Reader &reader, const QByteArray &header)
 {
+    if (tableOverclaims(reader, header) || tableTooLarge(reader, header))
+        return std::nullopt;
     const quint32 fatCount = u32At(header, 0x2C);
     const qint64 entriesPerSector = reader.sectorSize() / 4;
-    if (fatCount > (reader.sectorsBegun() + entriesPerSector - 1) / entriesPerSector
-        || fatCount * reader.sectorSize() > MaxTableBytes)
-        return std::nullopt;
     std::vector<quint32> sectors;
     for (int i = 0; i < HeaderFatSlots && sectors.size() < fatCount; ++i)
         sectors.push_back(u32At(header, 0x4C + 4 * i));
@@ -127,20 +139,38 @@ std::optional<QByteArray> directory(const Reader &reader, const QByteArray &head
     return bytes;
 }
 
+// The header and the sector shift of a compound file; nothing for any other file.
+std::optional<std::pair<QByteArray, int>> compoundHeader(QIODevice &file)
+{
+    if (!file.seek(0))
+        return std::nullopt;
+    const QByteArray header = file.read(HeaderSize);
+    if (header.size() != HeaderSize || !header.startsWith(QByteArray(Signature, 8)))
+        return std::nullopt;
+    const quint16 sectorShift = qFromLittleEndian<quint16>(header.constData() + 0x1E);
+    if (sectorShift != 9 && sectorShift != 12)
+        return std::nullopt;
+    return std::make_pair(header, int(sectorShift));
+}
+
 } // namespace
+
+bool compoundFileTooLarge(QIODevice &file)
+{
+    const auto header = compoundHeader(file);
+    if (!header)
+        return false;
+    const Reader reader(file, header->second);
+    return !tableOverclaims(reader, header->first) && tableTooLarge(reader, header->first);
+}
 
 bool compoundDirectoryIsShallow(QIODevice &file, int maxDepth, qint64 maxEntries)
 {
-    if (!file.seek(0))
-        return false;
-    const QByteArray header = file.read(HeaderSize);
-    if (header.size() != HeaderSize || !header.startsWith(QByteArray(Signature, 8)))
-        return false;
-    const quint16 sectorShift = qFromLittleEndian<quint16>(header.constData() + 0x1E);
-    if (sectorShift != 9 && sectorShift != 12)
+    const auto header = compoundHeader(file);
+    if (!header)
         return false;
     const std::optional<QByteArray> entries =
-        directory(Reader(file, sectorShift), header, maxEntries);
+        directory(Reader(file, header->second), header->first, maxEntries);
     if (!entries || entries->size() < EntrySize)
         return false;
 

@@ -16,3 +16,9 @@ class QIODevice;
 // the allocation table, the table's sectors on the directory's chain (each
 // once) and the directory itself; no recursion.
 bool compoundDirectoryIsShallow(QIODevice &file, int maxDepth = 256, qint64 maxEntries = 16384);
+
+// Whether the file is a compound file refused for its size alone: its
+// allocation table is no larger than the file needs, but larger than the
+// 2 MB libgsf may be given, as in a real document of more than 256 MB
+// (512-byte sectors) or 2 GB (4096-byte sectors). Reads the header alone.
+bool compoundFileTooLarge(QIODevice &file);

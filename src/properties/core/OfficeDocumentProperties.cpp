@@ -1,11 +1,14 @@
 #include "properties/core/OfficeDocumentProperties.h"
 
+#include "properties/core/CompoundDirectory.h"
 #include "properties/core/GsfContainer.h"
 #include "properties/core/LocaleDateText.h"
 #include "properties/core/PlainXmlPart.h"
 #include "properties/core/PropertySetStream.h"
 #include "properties/core/XmlElementText.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QUuid>
 #include <QXmlStreamReader>
 
@@ -188,13 +191,14 @@ void readPackagePart(PackagePart part, const QByteArray &bytes, const QLocale &l
         values = found;
 }
 
-bool readOfficeDocumentProperties(const QString &path, const QLocale &locale, ReportValues &values)
+OfficeDocumentRead readOfficeDocumentProperties(const QString &path, const QLocale &locale,
+                                                ReportValues &values)
 {
     if (const auto package = GsfContainer::open(path, GsfContainer::ZipPackage);
         package && package->contains(QStringLiteral("[Content_Types].xml"))) {
         readPart(*package, QStringLiteral("docProps/core.xml"), PackagePart::Core, locale, values);
         readPart(*package, QStringLiteral("docProps/app.xml"), PackagePart::App, locale, values);
-        return true;
+        return OfficeDocumentRead::Opened;
     }
     if (const auto file = GsfContainer::open(path, GsfContainer::CompoundFile)) {
         readPropertySet(*file, "{F29F85E0-4FF9-1068-AB91-08002B27B3D9}",
@@ -218,7 +222,11 @@ bool readOfficeDocumentProperties(const QString &path, const QLocale &locale, Re
                             {14, &ReportValues::managerStr},
                         },
                         locale, values);
-        return true;
+        return OfficeDocumentRead::Opened;
     }
-    return false;
+    // Only a regular file: opening a pipe would wait for a writer.
+    QFile file(path);
+    return QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly) && compoundFileTooLarge(file)
+        ? OfficeDocumentRead::TooLarge
+        : OfficeDocumentRead::NotOpened;
 }

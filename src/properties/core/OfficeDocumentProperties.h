@@ -18,8 +18,12 @@
 // local time in the locale's format. A part or property set that is missing,
 // damaged or too large leaves its values empty.
 //
-// False, with the values untouched, when the file is neither kind of document.
-bool readOfficeDocumentProperties(const QString &path, const QLocale &locale, ReportValues &values);
+// With the values untouched: NotOpened when the file is neither kind of
+// document, TooLarge when it is a compound file too large to be read (see
+// compoundFileTooLarge).
+enum class OfficeDocumentRead { Opened, TooLarge, NotOpened };
+OfficeDocumentRead readOfficeDocumentProperties(const QString &path, const QLocale &locale,
+                                                ReportValues &values);
 
 // One part of an OOXML package, core.xml or app.xml, read into the values:
 // the elements of that part that are children of its root. A part that is

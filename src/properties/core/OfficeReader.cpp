@@ -16,9 +16,16 @@ void OfficeReader::read(ReportPass &pass)
     const QString extension = asciiUpper(nameExtension(pass.FileName));
     const bool openDocument = (m_kind == Spreadsheet && extension == QLatin1String(".ODS"))
         || (m_kind == TextDocument && extension == QLatin1String(".ODT"));
-    if (!openDocument)
-        pass.Opened = readOfficeDocumentProperties(
+    if (!openDocument) {
+        const OfficeDocumentRead read = readOfficeDocumentProperties(
             pass.FileName, m_locale.value_or(QLocale::system()), pass.values);
+        pass.Opened = read == OfficeDocumentRead::Opened;
+        // No other reader would do better with it.
+        if (read == OfficeDocumentRead::TooLarge) {
+            pass.TooLarge = true;
+            return;
+        }
+    }
 
     if (!pass.Opened && m_kind != Presentation && m_openOffice)
         m_openOffice->read(pass);

@@ -10,8 +10,9 @@
 // document in process, as the owning office application would, and fills the
 // report values from its built-in properties. A spreadsheet or text document
 // that cannot be opened, and every OpenDocument file of the kind (.ODS, .ODT),
-// goes on to the OpenOffice reader of the kind when one is set. Nothing is
-// printed here and nothing fails: what cannot be read stays empty.
+// goes on to the OpenOffice reader of the kind when one is set. A compound
+// file too large to be read is marked so in the pass and goes nowhere else.
+// Nothing is printed here and nothing fails: what cannot be read stays empty.
 class OfficeReader : public ReportReader
 {
 public:

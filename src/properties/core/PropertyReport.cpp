@@ -34,33 +34,84 @@ QString fileTimeErrorLine(int langNum, const FileTimeError &error)
     case FileTimeError::EmptyPath:
         return text(langNum, u"  ファイル名が空です", "  The file name is empty");
     case FileTimeError::NotFound:
-        return text(langNum, u"  ファイルが見つかりません：", "  File not found: ")
-            + shownName(error.path());
+        return text(langNum, u"  ファイルが見つかりません：", "  File not found: ") + error.path();
     case FileTimeError::Unreadable:
         break;
     }
     return text(langNum, u"  ファイルの日時を読み込めません：", "  Unable to read the file times: ")
-        + shownName(error.path());
+        + error.path();
 }
 
 // The first code units of the text, at most limit, without halving a character.
-QStringView head(QStringView text, qsizetype limit)
+qsizetype headLength(QStringView text, qsizetype limit)
 {
     qsizetype length = qMin(text.size(), limit);
     if (length < text.size() && text.at(length - 1).isHighSurrogate())
         --length;
-    return text.left(length);
+    return length;
 }
 
-QString cutLine(const QString &line)
+// Builds a cut line from the pieces of the whole one that it keeps; an
+// escape stays only where it is kept whole.
+class CutLine
+{
+public:
+    explicit CutLine(const ShownText &whole)
+        : m_whole(whole)
+    {
+        m_cut.text.reserve(qMin(whole.text.size(), PropertyReport::MaxLineChars) + 1);
+    }
+
+    void keep(qsizetype from, qsizetype count)
+    {
+        if (from != m_runEnd) {
+            flush();
+            m_runStart = from;
+        }
+        m_runEnd = from + count;
+    }
+    void mark()
+    {
+        flush();
+        m_cut.text += QChar(PropertyReport::CutMark);
+    }
+    ShownText result()
+    {
+        flush();
+        return std::move(m_cut);
+    }
+
+private:
+    // Appends the run kept so far, with the escapes wholly inside it.
+    void flush()
+    {
+        for (; m_next < m_whole.escapes.size() && m_whole.escapes.at(m_next).at < m_runEnd;
+             ++m_next) {
+            const ShownEscape &escape = m_whole.escapes.at(m_next);
+            if (escape.at >= m_runStart && escape.at + escape.length <= m_runEnd)
+                m_cut.escapes.append(
+                    {m_cut.text.size() + escape.at - m_runStart, escape.length, escape.original});
+        }
+        m_cut.text += QStringView(m_whole.text).mid(m_runStart, m_runEnd - m_runStart);
+        m_runStart = m_runEnd;
+    }
+
+    const ShownText &m_whole;
+    ShownText m_cut;
+    qsizetype m_next = 0;
+    qsizetype m_runStart = 0; // the run of the whole text kept and not yet appended
+    qsizetype m_runEnd = 0;
+};
+
+ShownText cutLine(ShownText line)
 {
     // Most lines are shorter than one character may be: nothing to cut.
-    if (line.size() <= PropertyReport::MaxCharacterUnits)
+    if (line.text.size() <= PropertyReport::MaxCharacterUnits)
         return line;
-    const bool tooLong = line.size() > PropertyReport::MaxLineChars;
-    const QStringView kept = head(line, PropertyReport::MaxLineChars);
-    QString result;
-    result.reserve(kept.size() + 1);
+    const bool tooLong = line.text.size() > PropertyReport::MaxLineChars;
+    const QStringView kept =
+        QStringView(line.text).left(headLength(line.text, PropertyReport::MaxLineChars));
+    CutLine cut(line);
     QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, kept);
     qsizetype start = 0;
     bool endsCut = false;
@@ -68,14 +119,14 @@ QString cutLine(const QString &line)
          end = characters.toNextBoundary()) {
         const QStringView character = kept.mid(start, end - start);
         endsCut = character.size() > PropertyReport::MaxCharacterUnits;
-        result += head(character, PropertyReport::MaxCharacterUnits);
+        cut.keep(start, headLength(character, PropertyReport::MaxCharacterUnits));
         if (endsCut)
-            result += QChar(PropertyReport::CutMark);
+            cut.mark();
         start = end;
     }
     if (tooLong && !endsCut)
-        result += QChar(PropertyReport::CutMark);
-    return result;
+        cut.mark();
+    return cut.result();
 }
 
 } // namespace
@@ -111,8 +162,15 @@ PropertyReport::Result PropertyReport::build(const QString &FileName, int langNu
                          + QString::fromLocal8Bit(error.what()));
         result.complete = false;
     }
-    for (const QString &line : std::as_const(run.lines))
-        result.lines.append(cutLine(line));
+    // The one place where names and values are made fit to show: every line
+    // goes through it, whoever wrote it.
+    result.lines.reserve(run.lines.size());
+    for (const QString &line : std::as_const(run.lines)) {
+        ShownText shown = cutLine(shownText(line));
+        if (!shown.escapes.isEmpty())
+            result.escapes.insert(result.lines.size(), std::move(shown.escapes));
+        result.lines.append(std::move(shown.text));
+    }
     return result;
 }
 
@@ -123,7 +181,7 @@ bool PropertyReport::report(const QString &FileName, Run &run) const
 
     // The file-name label is the same in both languages.
     pass.append(Stars);
-    pass.append(QString::fromUtf16(u"ファイル名：") + shownName(lastPathComponent(FileName)));
+    pass.append(QString::fromUtf16(u"ファイル名：") + lastPathComponent(FileName));
     pass.append(Stars);
 
     const QString extension = asciiUpper(nameExtension(FileName));
@@ -142,20 +200,24 @@ bool PropertyReport::report(const QString &FileName, Run &run) const
     if (pass.EndReport)
         return false;
 
-    if (!pass.NotDoc) {
+    const auto appendNoProperties = [&] {
+        pass.append(
+            text(langNum, u"詳細プロパティが取得できません", "Unable to get detailed properties"));
+        pass.append(text(langNum,
+                         u"ファイルの作成あるいは読込み可能なアプリケーションで調べてください",
+                         "Please check the application that can create or read the file."));
+    };
+    if (pass.TooLarge) {
+        appendNoProperties();
+    } else if (!pass.NotDoc) {
         pass.appendDescriptionBlock();
     } else {
         if (ReportReader *propertySets = m_readers[PropertySetRoute])
             propertySets->read(pass);
         if (extension == QLatin1String(".LNK"))
             return shortcutBranch(FileName, run);
-        if (!pass.Found) {
-            pass.append(text(langNum, u"詳細プロパティが取得できません",
-                             "Unable to get detailed properties"));
-            pass.append(text(langNum,
-                             u"ファイルの作成あるいは読込み可能なアプリケーションで調べてください",
-                             "Please check the application that can create or read the file."));
-        }
+        if (!pass.Found)
+            appendNoProperties();
     }
 
     run.lines.append(QString());

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "platform/PathText.h"
 #include "properties/core/FileTimes.h"
 #include "properties/core/ReportPass.h"
 
+#include <QMap>
 #include <QStringList>
 
 #include <array>
@@ -29,7 +31,12 @@ public:
 
     struct Result
     {
+        // As shown: every name and value through the report's display rule
+        // (shownText), so no line holds a line break.
         QStringList lines;
+        // By line: where a line shows a character by its escape. A copy of
+        // the line gives the character itself.
+        QMap<qsizetype, QList<ShownEscape>> escapes;
         // False when the report ended early (a file time that could not be
         // read, a reader's error, a reader that ended it): the counter field
         // then keeps its old value.
@@ -58,7 +65,7 @@ public:
     void setPdfInfoExists(bool exists) { m_pdfInfoExists = exists; }
 
     // Never throws: an error ends the report with a line that says what went
-    // wrong. Each line is cut as told above.
+    // wrong. Each line is shown by the display rule and then cut as told above.
     Result build(const QString &FileName, int langNum) const;
 
 private:

@@ -79,16 +79,21 @@ private:
     const QByteArray &m_bytes;
 };
 
-QByteArray upToNul(const QByteArray &bytes, int unitSize)
+// The stored text without the NULs that end it: its terminator, and any
+// padding the writer counted in. A NUL inside is part of the text.
+QByteArray withoutTerminator(const QByteArray &bytes, int unitSize)
 {
-    for (qsizetype i = 0; i + unitSize <= bytes.size(); i += unitSize) {
-        bool nul = true;
-        for (int k = 0; k < unitSize; ++k)
-            nul = nul && bytes.at(i + k) == 0;
-        if (nul)
-            return bytes.left(i);
-    }
-    return bytes;
+    qsizetype end = bytes.size() - bytes.size() % unitSize;
+    const auto isNul = [&](qsizetype unitEnd) {
+        for (int k = 1; k <= unitSize; ++k) {
+            if (bytes.at(unitEnd - k) != 0)
+                return false;
+        }
+        return true;
+    };
+    while (end >= unitSize && isNul(end))
+        end -= unitSize;
+    return bytes.left(end);
 }
 
 PropertyValue integerValue(quint16 type, int bytes, bool isSigned, const Bytes &data, quint64 at)
@@ -243,16 +248,16 @@ std::optional<PropertyValue> PropertySection::value(quint32 id) const
         const QByteArray stored = data.mid(body + 4, size);
         value.kind = PropertyValue::Text;
         if (m_codePage == Utf16CodePage)
-            value.text = decodeCodePage(upToNul(stored, 2), m_codePage);
+            value.text = decodeCodePage(withoutTerminator(stored, 2), m_codePage);
         else
-            value.text = decodeCodePage(upToNul(stored, 1), m_codePage);
+            value.text = decodeCodePage(withoutTerminator(stored, 1), m_codePage);
         return value;
     }
     case VT_LPWSTR: {
         const quint32 characters = data.u32(body);
         const QByteArray stored = data.mid(body + 4, quint64(characters) * 2);
         value.kind = PropertyValue::Text;
-        value.text = decodeCodePage(upToNul(stored, 2), Utf16CodePage);
+        value.text = decodeCodePage(withoutTerminator(stored, 2), Utf16CodePage);
         return value;
     }
     case VT_FILETIME:

@@ -51,6 +51,7 @@ public:
     bool Found = false;     // a property set was found
     bool Opened = false;    // an office application opened the document
     bool EndReport = false; // a reader ended the report: nothing more is printed for this file
+    bool TooLarge = false;  // a document too large to read: the report says it has no properties
 
     void append(const QString &line) { m_lines.append(line); }
     void appendDescriptionBlock() { m_lines.append(descriptionBlock(LangNum, values)); }
