@@ -88,9 +88,8 @@ public:
     // folders it created, as long as no one has changed them since; what it
     // replaced stays replaced). failIfExists: target is made by this call or
     // the copy fails, and nothing in it is replaced; otherwise a file or link
-    // of the source replaces a file or link of its name, but never a
-    // write-protected file (as moveReplace). A link at target itself is never
-    // followed: the copy fails.
+    // of the source replaces a file or link of its name. A link at target
+    // itself is never followed: the copy fails.
     virtual bool copyTree(const QString &source, const QString &target, bool failIfExists);
 
     // Whether a call repeated with the long-path prefix can answer otherwise
