@@ -173,7 +173,7 @@ QString composeName(const NameParts &parts, const QString &footer, bool right, b
 // in one step, so nothing written to the file meanwhile is lost.
 bool renameFile(FileSystem &fs, const QString &Old, const QString &New, bool overwrite)
 {
-    if (RunTime::sameText(Old, New))
+    if (sameButForCase(Old, New))
         return true;
     const FileSystem::Move moved = Retried::move(fs, Old, New);
     if (moved != FileSystem::Move::Taken)
@@ -184,7 +184,7 @@ bool renameFile(FileSystem &fs, const QString &Old, const QString &New, bool ove
 // Rename mode, folder: the overwrite option does not apply; an existing target fails.
 bool renameFolder(FileSystem &fs, const QString &Old, const QString &New)
 {
-    if (RunTime::sameText(Old, New))
+    if (sameButForCase(Old, New))
         return true;
     return Retried::move(fs, Old, New) == FileSystem::Move::Done;
 }
@@ -269,7 +269,7 @@ void RenameEngine::backupCopy(const QString &Old, const NameParts &parts, bool i
         // another program a moment ago, is refused by the creation itself and
         // sends the search on to the next number.
         bool taken = false;
-        if (RunTime::sameText(candidate, Old)) {
+        if (sameButForCase(candidate, Old)) {
             // The dropped item's own name but for case: a disk that ignores
             // case (a USB stick, a shared drive) would hold the two as one.
             taken = true;

@@ -28,6 +28,11 @@ NameParts splitName(const QString &path, const ExtensionRegistry &registry)
     return parts;
 }
 
+bool sameButForCase(const QString &a, const QString &b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
 bool isFolderPath(const FileSystem &fs, const QString &path)
 {
     return Retried::directoryExists(fs, path);

@@ -33,6 +33,11 @@ bool CheckCharClass(int charClass, const QString &text);
 // and without "/" or NUL (a footer or a date pattern can write them).
 bool isSingleName(const QString &name);
 
+// Two names a disk that ignores case would hold as one: equal under Unicode
+// case folding, character by character, so É and é match as A and a do,
+// while "ß" and "SS" stay two names.
+bool sameButForCase(const QString &a, const QString &b);
+
 // ChkExtRootReg: the registered-extension test; an empty Ext answers true.
 bool ChkExtRootReg(const ExtensionRegistry &registry, const QString &ext);
 

@@ -397,9 +397,13 @@ bool copyLinkAt(int fromDirFd, const char *from, int toDirFd, const char *to)
 // Puts a link with the target text of the link from in fromDirFd at to in
 // toDirFd, in place of a file or link standing there: made under a temporary
 // name and renamed over, so one of the two is always there. rename(2) never
-// puts a link over a folder.
+// puts a link over a folder. A write-protected file is refused, as a copied
+// file refuses it.
 bool replaceWithLink(int fromDirFd, const char *from, int toDirFd, const char *to)
 {
+    struct stat existing;
+    if (::fstatat(toDirFd, to, &existing, 0) == 0 && isWriteProtected(existing))
+        return false;
     const QByteArray temp = atTemporarySibling(QByteArray(to), [&](const QByteArray &name) {
         return copyLinkAt(fromDirFd, from, toDirFd, name.constData());
     });

@@ -91,6 +91,21 @@ struct UserSave
     }
 };
 
+// Whether a copy had made its link when it stopped, looked at from the
+// signal that the stopping write raises.
+struct LinkAtStop
+{
+    static inline char link[PATH_MAX];
+    static inline volatile sig_atomic_t made = 0;
+
+    static void look(int)
+    {
+        struct stat st;
+        if (::lstat(link, &st) == 0)
+            made = 1;
+    }
+};
+
 } // namespace
 
 class TestFileSystem : public QObject
@@ -145,6 +160,8 @@ private slots:
     void stoppedCopyTreeTakesBackWhatItMade();
     void stoppedCopyTreeKeepsWhatTheUserSaved_data();
     void stoppedCopyTreeKeepsWhatTheUserSaved();
+    void stoppedCopyTreeTakesBackItsLinks_data();
+    void stoppedCopyTreeTakesBackItsLinks();
 
 private:
     QString path(const QString &rel) const { return m_dir->filePath(rel); }
@@ -856,6 +873,49 @@ void TestFileSystem::stoppedCopyTreeKeepsWhatTheUserSaved()
         QCOMPARE(treeOf(target), left);
     }
     QCOMPARE(int(UserSave::saves), 1);
+}
+
+// A copy stops at a file larger than it may write, after it has made links
+// of the source as links: the take-back removes those links themselves,
+// never following one, so a link that leads nowhere or out of the copy goes
+// too and what it leads to stays. As above, the two sources swap names, so
+// one copy meets the link before the large file.
+void TestFileSystem::stoppedCopyTreeTakesBackItsLinks_data()
+{
+    QTest::addColumn<QString>("leadsTo");
+    QTest::newRow("nowhere") << "nowhere";
+    QTest::newRow("a file outside the copy") << "outside.txt";
+    QTest::newRow("a folder outside the copy") << "outside";
+}
+
+void TestFileSystem::stoppedCopyTreeTakesBackItsLinks()
+{
+    QFETCH(QString, leadsTo);
+    constexpr rlim_t Cap = 64 * 1024;
+    writeFile(path("outside.txt"), "theirs");
+    writeFile(path("outside/in.txt"), "theirs");
+    QVERIFY(QDir().mkpath(path("src1/p")) && QDir().mkpath(path("src2/q")));
+    QVERIFY(QFile::link(path(leadsTo), path("src1/p/link")));
+    QVERIFY(QFile::link(path(leadsTo), path("src2/q/link")));
+    writeFile(path("src1/q"), QByteArray(2 * Cap, 'x'));
+    writeFile(path("src2/p"), QByteArray(2 * Cap, 'x'));
+    const auto before = treeOf(m_dir->path());
+
+    int linksMade = 0;
+    for (const QString source : {"src1", "src2"}) {
+        const QString target = path(source + "-copy");
+        const QString link = target + (source == "src1" ? "/p/link" : "/q/link");
+        std::snprintf(LinkAtStop::link, PATH_MAX, "%s", QFile::encodeName(link).constData());
+        LinkAtStop::made = 0;
+        {
+            const FileSizeCap cap(Cap, LinkAtStop::look);
+            QVERIFY(!m_fs.copyTree(path(source), target, true));
+        }
+        linksMade += LinkAtStop::made;
+    }
+
+    QCOMPARE(linksMade, 1);
+    QCOMPARE(treeOf(m_dir->path()), before);
 }
 
 QTEST_GUILESS_MAIN(TestFileSystem)

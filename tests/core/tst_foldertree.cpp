@@ -14,9 +14,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -57,6 +59,30 @@ public:
     int calls = 0;
 };
 
+// Lists each folder in the order of its names, where a disk lists in an
+// order of its own, so a test knows what a copy meets first.
+class NameOrderFileSystem : public FaultyFileSystem
+{
+public:
+    bool forEachEntry(const QString &folder,
+                      const std::function<bool(const Entry &)> &visit) const override
+    {
+        std::vector<Entry> entries;
+        if (!FaultyFileSystem::forEachEntry(folder, [&](const Entry &entry) {
+                entries.push_back(entry);
+                return true;
+            }))
+            return false;
+        std::sort(entries.begin(), entries.end(),
+                  [](const Entry &a, const Entry &b) { return a.name < b.name; });
+        for (const Entry &entry : entries) {
+            if (!visit(entry))
+                break;
+        }
+        return true;
+    }
+};
+
 // The files a stopped copy deleted again, first attempts only.
 int takenBackFiles(const FaultyFileSystem &fs)
 {
@@ -86,6 +112,7 @@ private slots:
 
     void stoppedCopyKeepsWhatTheUserSaved_data();
     void stoppedCopyKeepsWhatTheUserSaved();
+    void stoppedCopyTakesBackItsLinks();
 
     void copyLetsEventsThroughOncePerSlice_data();
     void copyLetsEventsThroughOncePerSlice();
@@ -311,23 +338,33 @@ void TestFolderTree::unlistableSourceLeavesEmptyTarget()
 
 // While the limit notice is up, the user saves over one of the copies made,
 // in place or as many editors do, a new file renamed over the name: the
-// take-back leaves it, with its folder, and the error box says so.
+// take-back leaves it, with its folder, and the error box says so. A save in
+// place that keeps the size (a letter changed) shows in its time alone.
 void TestFolderTree::stoppedCopyKeepsWhatTheUserSaved_data()
 {
     QTest::addColumn<bool>("renamedOver");
-    QTest::newRow("saved in place") << false;
-    QTest::newRow("new file renamed over the copy") << true;
+    QTest::addColumn<QByteArray>("edit"); // the copy holds "a/f1"
+    QTest::newRow("saved in place") << false << QByteArray("the user's edit");
+    QTest::newRow("saved in place, same size") << false << QByteArray("a/F1");
+    QTest::newRow("new file renamed over the copy") << true << QByteArray("the user's edit");
 }
 
 void TestFolderTree::stoppedCopyKeepsWhatTheUserSaved()
 {
     QFETCH(bool, renamedOver);
+    QFETCH(QByteArray, edit);
     makeSource({"a/f1", "f2", "f3", "f4", "f5", "f6", "f7", "f8", "f9", "f10", "f11"});
+    // A source last changed long ago, as most are: the copy keeps that time.
+    QFile source(path("src/a/f1"));
+    QVERIFY(source.open(QIODevice::ReadWrite));
+    QVERIFY(source.setFileTime(QDateTime(QDate(2020, 1, 1), QTime(12, 0)),
+                               QFileDevice::FileModificationTime));
+    source.close();
     const QString saved = path("dst/a/f1");
     m_notifier.whileShown = [&] {
         QFile file(renamedOver ? path("dst/a/.f1.new") : saved);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("the user's edit");
+        file.write(edit);
         file.close();
         if (renamedOver)
             QCOMPARE(std::rename(QFile::encodeName(file.fileName()).constData(),
@@ -340,8 +377,25 @@ void TestFolderTree::stoppedCopyKeepsWhatTheUserSaved()
 
     QVERIFY(!m_completed);
     QCOMPARE(m_notifier.texts(), (QStringList{LimitJa10, LeftBehindJa}));
-    const QMap<QString, QByteArray> left = {{"a", "<dir>"}, {"a/f1", "the user's edit"}};
+    const QMap<QString, QByteArray> left = {{"a", "<dir>"}, {"a/f1", edit}};
     QCOMPARE(treeOf(path("dst")), left);
+}
+
+// A link that leads nowhere is copied as a link (an editor's lock, say); a
+// copy that stops after making such links takes them back with its files.
+void TestFolderTree::stoppedCopyTakesBackItsLinks()
+{
+    makeSource({"b/f1", "f2"});
+    QVERIFY(QFile::link(path("nowhere"), path("src/a-lock")));
+    QVERIFY(QFile::link(path("nowhere"), path("src/b/a-lock")));
+    NameOrderFileSystem fs;
+    fs.failOn(FaultyFileSystem::CopyFile, path("src/f2"));
+
+    copy(fs);
+
+    QVERIFY(!m_completed);
+    QCOMPARE(m_notifier.texts(), QStringList{CopyFailJa});
+    QVERIFY(!QFileInfo::exists(path("dst")));
 }
 
 void TestFolderTree::retryOvercomesFirstFailure_data()

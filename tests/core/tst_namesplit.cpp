@@ -42,6 +42,9 @@ private slots:
     void checkCharClass_data();
     void checkCharClass();
 
+    void sameButForCase_data();
+    void sameButForCase();
+
     void reMoveCheck_data();
     void reMoveCheck();
 
@@ -220,6 +223,44 @@ void TestNameSplit::checkCharClass()
     QFETCH(int, charClass);
     QFETCH(QString, text);
     QTEST(CheckCharClass(charClass, text), "inClass");
+}
+
+void TestNameSplit::sameButForCase_data()
+{
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<bool>("same");
+    // Every letter in both directions, so neither end of the alphabet is missed.
+    for (char16_t upper = u'A'; upper <= u'Z'; ++upper) {
+        const QString big = QStringLiteral("Report_") + QChar(upper) + QStringLiteral(".txt");
+        const QString small = big.toLower();
+        QTest::addRow("%c and %c", char(upper), char(upper + 32)) << big << small << true;
+        QTest::addRow("%c and %c", char(upper + 32), char(upper)) << small << big << true;
+    }
+    // clang-format off
+    // The characters 32 apart from a letter that are no letters.
+    QTest::newRow("@ and `") << "@" << "`" << false;
+    QTest::newRow("[ and {") << "[" << "{" << false;
+    QTest::newRow("^ and ~") << "^" << "~" << false;
+    QTest::newRow("É and é") << QStringLiteral("Photo_ÉTÉ.jpg") << QStringLiteral("Photo_été.jpg") << true;
+    QTest::newRow("Ж and ж") << QStringLiteral("Ж") << QStringLiteral("ж") << true;
+    QTest::newRow("full-width Ａ and ａ") << QStringLiteral("Ａ") << QStringLiteral("ａ") << true;
+    QTest::newRow("capital sharp s and ß") << QStringLiteral("\u1E9E") << QStringLiteral("ß") << true;
+    QTest::newRow("ß and SS") << QStringLiteral("ß") << QStringLiteral("SS") << false;
+    QTest::newRow("ß and ss") << QStringLiteral("ß") << QStringLiteral("ss") << false;
+    QTest::newRow("Deseret, beyond one code unit") << QStringLiteral("\U00010400") << QStringLiteral("\U00010428") << true;
+    QTest::newRow("hiragana and katakana") << QStringLiteral("あ") << QStringLiteral("ア") << false;
+    QTest::newRow("e and é") << QStringLiteral("e") << QStringLiteral("é") << false;
+    QTest::newRow("prefix") << "a" << "ab" << false;
+    QTest::newRow("both empty") << "" << "" << true;
+    // clang-format on
+}
+
+void TestNameSplit::sameButForCase()
+{
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    QTEST(::sameButForCase(a, b), "same");
 }
 
 void TestNameSplit::reMoveCheck_data()

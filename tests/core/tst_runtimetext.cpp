@@ -152,6 +152,8 @@ void TestRunTimeText::sameText_data()
     QTest::addColumn<bool>("same");
 
     QTest::newRow("ascii case") << "Report.TXT" << "report.txt" << true;
+    QTest::newRow("whole alphabet") << "ABCDEFGHIJKLMNOPQRSTUVWXYZ" << "abcdefghijklmnopqrstuvwxyz" << true;
+    QTest::newRow("@ and [ are no letters") << "@[" << "`{" << false;
     QTest::newRow("non-ascii case differs") << QStringLiteral("é") << QStringLiteral("É") << false;
     QTest::newRow("full-width case differs") << QStringLiteral("ａ") << QStringLiteral("Ａ") << false;
     QTest::newRow("prefix") << "a" << "ab" << false;
