@@ -89,6 +89,7 @@ private slots:
     void eventsGoThroughEverySlice_data();
     void eventsGoThroughEverySlice();
     void dropArrivingWhileEventsGoThroughWaitsForItsTurn();
+    void dropWaitingWhenTheProgramEndsNeverStarts();
 
     void uriList_data();
     void uriList();
@@ -417,6 +418,31 @@ void TestDropDispatch::dropArrivingWhileEventsGoThroughWaitsForItsTurn()
                           "FileNameTrns3 _bak /d/b.txt", "ClosePropertyWindow",
                           "FileNameTrns2 /d/second.txt", "ClosePropertyWindow"}));
     QVERIFY(dropped);
+    QVERIFY(!dispatcher.busy());
+}
+
+// The exit is accepted while a drop lets events through: the drop under way
+// goes on; one waiting, or dropped afterwards, never starts.
+void TestDropDispatch::dropWaitingWhenTheProgramEndsNeverStarts()
+{
+    FakeDropPanelHost host;
+    FileSystem fs;
+    RecordingNotifier notifier;
+    DropDispatcher dispatcher(host, fs, notifier, m_pump, m_clock);
+    host.duringOperation = [&](const QString &path) {
+        if (path != QLatin1String("/d/a.txt"))
+            return;
+        dispatcher.submit(8, {QStringLiteral("/d/waiting.txt")});
+        dispatcher.close();
+        dispatcher.submit(8, {QStringLiteral("/d/later.txt")});
+    };
+
+    dispatcher.submit(9, {QStringLiteral("/d/a.txt"), QStringLiteral("/d/b.txt")});
+    dispatcher.submit(8, {QStringLiteral("/d/after.txt")});
+
+    QCOMPARE(host.calls,
+             (QStringList{"FileNameTrns3 _bak /d/a.txt", "ClosePropertyWindow",
+                          "FileNameTrns3 _bak /d/b.txt", "ClosePropertyWindow"}));
     QVERIFY(!dispatcher.busy());
 }
 
