@@ -37,8 +37,9 @@ public:
         int files;      // counted against the limit
     };
     // Recursive copy with the copy limit into the new folder target. The
-    // count is the copy's own, starting from counted: an operation run while
-    // the copy lets events through keeps a count of its own.
+    // count is the copy's own, going on from counted (files already counted,
+    // none for a backup copy): an operation run while the copy lets events
+    // through keeps a count of its own.
     FolderCopy CopyFolderTree(const QString &source, const QString &target, int counted = 0);
 
     // Side of the date footer being added or removed (true = right).
