@@ -104,8 +104,9 @@ struct LongCopy
         window = std::make_unique<TFrmQorvMain>(
             TFrmQorvMain::Setup{fixture.executablePath(), fixture.languageStore(),
                                 &fixture.notifier, &fixture.clock, &fs, &fixture.registry});
-        // The user's steps run once, at the first time events go through
-        // while the backup copy of Big is under way.
+        // Each time events go through: whether the backup copies of both
+        // folders stand at once (one ran inside the other), and the user's
+        // steps, once, at the first time while the copy of Big is under way.
         whileBigIsCopied.setInterval(0);
         QObject::connect(&whileBigIsCopied, &QTimer::timeout, [this] {
             const bool big = QFileInfo::exists(path(QStringLiteral("Big_bak")));
