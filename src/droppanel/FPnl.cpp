@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 TFPnlFrm *FPnlFrm = nullptr;
 int AreaCount = 0;
@@ -91,13 +92,13 @@ constexpr int DragScrollZone = 12;
 
 } // namespace
 
-TFPnlFrm::TFPnlFrm(DropPanelHost &host, const FileSystem &fs, Notifier &notifier, EventPump &pump,
-                   const Clock &clock, QWidget *parent)
+TFPnlFrm::TFPnlFrm(DropPanelHost &host, std::shared_ptr<DropDispatcher> dispatcher,
+                   Notifier &notifier, QWidget *parent)
     : QWidget(parent)
     , ui(std::make_unique<Ui::TFPnlFrm>())
     , m_host(host)
     , m_notifier(notifier)
-    , m_dispatcher(std::make_shared<DropDispatcher>(host, fs, notifier, pump, clock))
+    , m_dispatcher(std::move(dispatcher))
     , m_hover(DropAreaNum)
     , PopupMenu1(new QMenu(this))
 {

@@ -10,10 +10,7 @@
 #include <memory>
 #include <optional>
 
-class Clock;
 class DropDispatcher;
-class EventPump;
-class FileSystem;
 class Notifier;
 class AreaLabel;
 class FrameReports;
@@ -25,15 +22,17 @@ class TFPnlFrm;
 
 // The drop panel: up to eight stacked drop areas, labelled from the main
 // window's settings each time the panel is shown. Files dropped on an area go
-// to that area's operation. It frees itself when closed.
+// to that area's operation, through the program's one dispatcher. It frees
+// itself when closed.
 class TFPnlFrm : public QWidget
 {
     Q_OBJECT
 
 public:
-    // host, fs, notifier, pump and clock must outlive the panel and any drop it has taken.
-    TFPnlFrm(DropPanelHost &host, const FileSystem &fs, Notifier &notifier, EventPump &pump,
-             const Clock &clock, QWidget *parent = nullptr);
+    // host and notifier must outlive the panel; dispatcher is kept until the
+    // drops the panel has taken are handed on.
+    TFPnlFrm(DropPanelHost &host, std::shared_ptr<DropDispatcher> dispatcher, Notifier &notifier,
+             QWidget *parent = nullptr);
     // A panel destroyed while shown writes what a hide writes.
     ~TFPnlFrm() override;
 

@@ -27,27 +27,27 @@ class TreeCopy
 {
 public:
     TreeCopy(FileSystem &fs, Notifier &notifier, SlicedEventPump &pump, const EngineHost &host,
-             int &cpyNum)
+             int counted)
         : m_fs(fs)
         , m_notifier(notifier)
         , m_pump(pump)
         , m_host(host)
-        , m_cpyNum(cpyNum)
+        , m_cpyNum(counted)
     {}
 
     // target is the caller's new, empty folder; a stopped copy removes it too.
-    bool copy(const QString &source, const QString &target)
+    RenameEngine::FolderCopy copy(const QString &source, const QString &target)
     {
         m_way = {m_fs.realPath(source)};
         m_target = m_fs.realPath(target);
         copyLevel(source, target, true);
         if (m_stopped) {
             takeBack(target);
-            return false;
+            return {false, m_cpyNum};
         }
         if (m_loopPassedOver)
             m_notifier.notice(copyFailureText());
-        return true;
+        return {true, m_cpyNum};
     }
 
 private:
@@ -187,7 +187,7 @@ private:
     Notifier &m_notifier;
     SlicedEventPump &m_pump;
     const EngineHost &m_host;
-    int &m_cpyNum;
+    int m_cpyNum; // files of this copy
     bool m_stopped = false;
     QStringList m_way;  // the real paths of the source folders being copied, outermost first
     QString m_target;   // the real path of the copy's own folder
@@ -197,7 +197,8 @@ private:
 
 } // namespace
 
-bool RenameEngine::CopyFolderTree(const QString &source, const QString &target)
+RenameEngine::FolderCopy RenameEngine::CopyFolderTree(const QString &source, const QString &target,
+                                                      int counted)
 {
-    return TreeCopy(m_fs, m_notifier, m_pump, m_host, cpyNum).copy(source, target);
+    return TreeCopy(m_fs, m_notifier, m_pump, m_host, counted).copy(source, target);
 }

@@ -284,10 +284,8 @@ void RenameEngine::backupCopy(const QString &Old, const NameParts &parts, bool i
             const FolderCreation made = Retried::makeFolder(m_fs, candidate);
             taken = made == FolderCreation::Exists;
             failed = made == FolderCreation::Failed;
-            if (made == FolderCreation::Created) {
-                cpyNum = 0;
+            if (made == FolderCreation::Created)
                 CopyFolderTree(Old, candidate);
-            }
         }
         if (taken && n == 100)
             failed = true;

@@ -31,14 +31,19 @@ public:
     // Removes a text footer (count, class or custom text from the host).
     void FileNameTrns2(const QString &Old_FileNameStr);
 
-    // Recursive copy with the copy limit into the new folder target; false
-    // when it stopped, after taking back what it made, target included.
-    bool CopyFolderTree(const QString &source, const QString &target);
+    struct FolderCopy
+    {
+        bool completed; // false: stopped, after taking back what it made, target included
+        int files;      // counted against the limit
+    };
+    // Recursive copy with the copy limit into the new folder target. The
+    // count is the copy's own, going on from counted (files already counted,
+    // none for a backup copy): an operation run while the copy lets events
+    // through keeps a count of its own.
+    FolderCopy CopyFolderTree(const QString &source, const QString &target, int counted = 0);
 
     // Side of the date footer being added or removed (true = right).
     bool QorRMode = false;
-    // Files of the current backup folder copy.
-    int cpyNum = 0;
 
 private:
     // Adding a footer: the duplicate guard, the new name and the write step

@@ -3,6 +3,7 @@
 #include "ui_QorvFMain.h"
 
 #include "droppanel/FPnl.h"
+#include "droppanel/core/DropDispatcher.h"
 #include "main/ActionBinding.h"
 #include "main/MainAboutHost.h"
 #include "main/MainPanelHost.h"
@@ -99,6 +100,8 @@ TFrmQorvMain::TFrmQorvMain(const Setup &setup, QWidget *parent)
     m_engine = std::make_unique<RenameEngine>(*this, m_fileSystem, m_registry, m_clock, m_notifier,
                                               m_pump);
     m_panelHost = std::make_unique<MainPanelHost>(*this);
+    m_drops =
+        std::make_shared<DropDispatcher>(*m_panelHost, m_fileSystem, m_notifier, m_pump, m_clock);
     m_aboutHost = std::make_unique<MainAboutHost>(*this);
     m_radioGroups[0] = new RadioGroup(ui->RadioGroup1);
     m_radioGroups[1] = new RadioGroup(ui->RadioGroup2);

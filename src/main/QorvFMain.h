@@ -22,6 +22,7 @@
 namespace Ui {
 class TFrmQorvMain;
 }
+class DropDispatcher;
 class DropPanelHost;
 class FrameReports;
 class MainAboutHost;
@@ -365,6 +366,8 @@ private:
     // The exit question was answered Yes: the panel closes with the program.
     bool m_panelClosesAtExit = false;
     std::unique_ptr<MainPanelHost> m_panelHost;
+    // The one queue of drops, whichever panel took them.
+    std::shared_ptr<DropDispatcher> m_drops;
     std::unique_ptr<MainAboutHost> m_aboutHost;
     PanelColorList m_panelColors;
     QtPanelDialogs m_ownPanelDialogs{this};

@@ -89,7 +89,7 @@ void TFrmQorvMain::togglePanel(PanelOrigin origin)
         closePanel();
         return;
     }
-    FPnlFrm = new TFPnlFrm(*m_panelHost, m_fileSystem, m_notifier, m_pump, m_clock);
+    FPnlFrm = new TFPnlFrm(*m_panelHost, m_drops, m_notifier);
     connect(FPnlFrm, &QObject::destroyed, this, &TFrmQorvMain::keepReachable, Qt::QueuedConnection);
     const QPoint created = FPnlFrm->pos();
     if (origin == PanelOrigin::Stored)

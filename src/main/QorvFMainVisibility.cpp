@@ -6,6 +6,7 @@
 #include "ui_QorvFMain.h"
 
 #include "droppanel/FPnl.h"
+#include "droppanel/core/DropDispatcher.h"
 #include "main/ActionBinding.h"
 #include "platform/Notifier.h"
 
@@ -118,7 +119,8 @@ void TFrmQorvMain::FormCloseQuery(bool &CanClose)
 
 // Closing the main window ends the program, after the exit-time write. A
 // settings file that refuses the write keeps the program open: ending would
-// drop every change of the session.
+// drop every change of the session. Once it ends, no waiting drop starts: the
+// close may come while a drop lets events through.
 void TFrmQorvMain::closeEvent(QCloseEvent *event)
 {
     bool canClose = false;
@@ -130,6 +132,7 @@ void TFrmQorvMain::closeEvent(QCloseEvent *event)
     }
     if (m_panelClosesAtExit)
         closePanel();
+    m_drops->close();
     m_closed = true;
     event->accept();
     // exit(), not quit(): a quit request stands for the session ending.

@@ -85,7 +85,8 @@ private slots:
     void footerExistCheck_data();
     void footerExistCheck();
 
-    void dropArrivingDuringADropWaitsForItsTurn();
+    void dropArrivingDuringADrop_data();
+    void dropArrivingDuringADrop();
     void hoverDuringADropKeepsTheDropsArea();
     void eventsGoThroughEverySlice_data();
     void eventsGoThroughEverySlice();
@@ -320,24 +321,49 @@ void TestDropDispatch::footerExistCheck()
     QCOMPARE(suffixFound, suffix);
 }
 
-// The operations can pump events, so a second drop can arrive inside a first.
-void TestDropDispatch::dropArrivingDuringADropWaitsForItsTurn()
+// The operations can pump events, so a second drop can arrive inside a first:
+// it waits for its turn, as does one dropped while that one waits. When the
+// program ends meanwhile (its exit accepted), the drop under way goes on; one
+// waiting, or dropped afterwards, never starts.
+void TestDropDispatch::dropArrivingDuringADrop_data()
 {
+    // clang-format off
+    QTest::addColumn<bool>("programEnds");
+    QTest::addColumn<QStringList>("calls");
+    QTest::newRow("waits for its turn")
+        << false
+        << QStringList{"FileNameTrns3 _bak /d/a.txt", "ClosePropertyWindow",
+                       "FileNameTrns3 _bak /d/b.txt", "ClosePropertyWindow",
+                       "FileNameTrns2 /d/second.txt", "ClosePropertyWindow",
+                       "FileNameTrns2 /d/third.txt", "ClosePropertyWindow",
+                       "FileNameTrns2 /d/after.txt", "ClosePropertyWindow"};
+    QTest::newRow("the program ends before its turn")
+        << true
+        << QStringList{"FileNameTrns3 _bak /d/a.txt", "ClosePropertyWindow",
+                       "FileNameTrns3 _bak /d/b.txt", "ClosePropertyWindow"};
+    // clang-format on
+}
+
+void TestDropDispatch::dropArrivingDuringADrop()
+{
+    QFETCH(bool, programEnds);
     FakeDropPanelHost host;
     FileSystem fs;
     RecordingNotifier notifier;
     DropDispatcher dispatcher(host, fs, notifier, m_pump, m_clock);
     host.duringOperation = [&](const QString &path) {
-        if (path == QLatin1String("/d/a.txt"))
-            dispatcher.submit(8, {QStringLiteral("/d/second.txt")});
+        if (path != QLatin1String("/d/a.txt"))
+            return;
+        dispatcher.submit(8, {QStringLiteral("/d/second.txt")});
+        if (programEnds)
+            dispatcher.close();
+        dispatcher.submit(8, {QStringLiteral("/d/third.txt")});
     };
 
     dispatcher.submit(9, {QStringLiteral("/d/a.txt"), QStringLiteral("/d/b.txt")});
+    dispatcher.submit(8, {QStringLiteral("/d/after.txt")});
 
-    QCOMPARE(host.calls,
-             (QStringList{"FileNameTrns3 _bak /d/a.txt", "ClosePropertyWindow",
-                          "FileNameTrns3 _bak /d/b.txt", "ClosePropertyWindow",
-                          "FileNameTrns2 /d/second.txt", "ClosePropertyWindow"}));
+    QTEST(host.calls, "calls");
     QVERIFY(!dispatcher.busy());
 }
 

@@ -166,9 +166,10 @@ void TestFolderTree::copy(FileSystem &fs)
 {
     QVERIFY(QDir().mkpath(path("dst")));
     RenameEngine engine(m_host, fs, m_registry, m_clock, m_notifier, m_pump);
-    engine.cpyNum = m_cpyNum;
-    m_completed = engine.CopyFolderTree(path("src"), path("dst"));
-    m_cpyNum = engine.cpyNum;
+    const RenameEngine::FolderCopy copied =
+        engine.CopyFolderTree(path("src"), path("dst"), m_cpyNum);
+    m_completed = copied.completed;
+    m_cpyNum = copied.files;
 }
 
 void TestFolderTree::copyLimit_data()

@@ -21,6 +21,8 @@ const QString RenameFileJa = QStringLiteral("ファイルのリネームがで�
 const QString RenameFolderJa = QStringLiteral("フォルダーのリネームができませんでした");
 const QString Footer1Ja = QStringLiteral("フッター処理ができませんでした[1]");
 const QString Footer2Ja = QStringLiteral("フッター処理ができませんでした[2]");
+const QString LimitJa10 =
+    QStringLiteral("コピーファイル数の制限値10を超えました\n制限値を変更してください");
 
 // Runs a callback each time the engine lets events through, as a user action would.
 class CallbackPump : public EventPump
@@ -121,6 +123,7 @@ private slots:
     void backupBoxClearedDuringTheSearch();
     void backupSearchLetsEventsThroughOncePerSlice_data();
     void backupSearchLetsEventsThroughOncePerSlice();
+    void folderCopyCountsItsOwnFilesWhileAnotherRuns();
 };
 
 // Rename mode: what the one file or folder is called afterwards.
@@ -584,6 +587,36 @@ void TestFooterAdding::backupSearchLetsEventsThroughOncePerSlice()
     QVERIFY(rig.tree().contains(
         QStringLiteral("Report-20240501~%1.txt=a").arg(taken, 2, 10, QLatin1Char('0'))));
     QTEST(letThrough, "letThrough");
+}
+
+// A backup folder copy lets events through after every file here; at the
+// fifth, another backup folder copy starts and ends (a drop the user made
+// meanwhile). The first still stops at its eleventh file, over the limit of
+// ten, and takes back what it made; the other copy stands.
+void TestFooterAdding::folderCopyCountsItsOwnFilesWhileAnotherRuns()
+{
+    Rig rig;
+    QStringList items{"Small/g=y"};
+    for (int n = 1; n <= 11; ++n)
+        items << QStringLiteral("Big/f%1=x").arg(n);
+    rig.make(items);
+    rig.host.checked[EngineHost::JvCheckBox3] = true;
+    rig.fs.eachCall = [&](FaultyFileSystem::Call call) {
+        if (call == FaultyFileSystem::CopyFile)
+            rig.clock.ticks += SlicedEventPump::SliceMs;
+    };
+    int letThrough = 0;
+    rig.pump.onEvents = [&] {
+        if (++letThrough == 5)
+            rig.engine.FileNameTrns3(QStringLiteral("_bak"), rig.path(QStringLiteral("Small")));
+    };
+
+    rig.engine.FileNameTrns3(QStringLiteral("_bak"), rig.path(QStringLiteral("Big")));
+
+    QVERIFY(letThrough >= 5);
+    QCOMPARE(rig.notifier.texts(), QStringList{LimitJa10});
+    QVERIFY(!QFileInfo::exists(rig.path(QStringLiteral("Big_bak"))));
+    QVERIFY(rig.tree().contains(QStringLiteral("Small_bak/g=y")));
 }
 
 QTEST_GUILESS_MAIN(TestFooterAdding)

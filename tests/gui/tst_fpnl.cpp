@@ -3,6 +3,7 @@
 #include "FixedClock.h"
 #include "RecordingNotifier.h"
 #include "droppanel/FPnl.h"
+#include "droppanel/core/DropDispatcher.h"
 #include "droppanel/core/PanelAreas.h"
 #include "engine/RenameEngine.h"
 #include "settings/ProfileFile.h"
@@ -79,7 +80,9 @@ void TestFPnl::cleanup()
 // As the main window opens it: FPnlFrm set before the showing.
 TFPnlFrm *TestFPnl::openPanel()
 {
-    FPnlFrm = new TFPnlFrm(*m_host, m_fs, m_notifier, m_pump, m_clock);
+    FPnlFrm = new TFPnlFrm(
+        *m_host, std::make_shared<DropDispatcher>(*m_host, m_fs, m_notifier, m_pump, m_clock),
+        m_notifier);
     FPnlFrm->show();
     return FPnlFrm;
 }

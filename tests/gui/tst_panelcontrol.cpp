@@ -3,9 +3,12 @@
 // font, and a file drop that reaches the renaming operations.
 #include "tst_userstep.h"
 
+#include "FaultyFileSystem.h"
+
 #include "droppanel/FPnl.h"
 #include "main/FullColorGroup.h"
 #include "main/PanelDialogs.h"
+#include "platform/SlicedEventPump.h"
 #include "settings/ProfileFile.h"
 
 #include <QDialog>
@@ -63,6 +66,74 @@ QColor areaColor(int number)
 {
     return area(number)->palette().color(QPalette::Window);
 }
+
+// Drags the file onto area 9 of the open panel and drops it there.
+void dropOnArea9(const QString &file)
+{
+    const QPoint onArea9 = area(9)->mapTo(FPnlFrm, area(9)->rect().center());
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(file)});
+    QDragEnterEvent enter(onArea9, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton,
+                          Qt::NoModifier);
+    QCoreApplication::sendEvent(FPnlFrm->windowHandle(), &enter);
+    QDropEvent drop(onArea9, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton,
+                    Qt::NoModifier);
+    QCoreApplication::sendEvent(FPnlFrm->windowHandle(), &drop);
+}
+
+// Two folders beside each other, "Big" with files whose backup copies take a
+// slice of time each, so that a backup copy of it lets events through after
+// every file, and "Small" with one file; a settings window over them whose
+// panel adds "_bak" on area 9, keeping backup copies, with a copy limit of 10.
+struct LongCopy
+{
+    explicit LongCopy(int bigFiles)
+    {
+        fixture.writeFile(fixture.inSettings(QStringLiteral("$uQorv_Name.Txt")), TwoEntries);
+        fixture.writeIni("[Condition]\nFldChkBx7=1\nFldChkBx9=1\nFTCmbBx2=_bak\n"
+                         "BkupMode_Flg=1\nMAGNIFICATION=1\n");
+        QVERIFY(QDir(files.path()).mkpath(QStringLiteral("Big")));
+        QVERIFY(QDir(files.path()).mkpath(QStringLiteral("Small")));
+        for (int n = 1; n <= bigFiles; ++n)
+            fixture.writeFile(path(QStringLiteral("Big/f%1").arg(n)), "x");
+        fixture.writeFile(path(QStringLiteral("Small/g")), "y");
+        fs.eachCall = [this](FaultyFileSystem::Call call) {
+            if (call == FaultyFileSystem::CopyFile)
+                fixture.clock.ticks += SlicedEventPump::SliceMs;
+        };
+        window = std::make_unique<TFrmQorvMain>(
+            TFrmQorvMain::Setup{fixture.executablePath(), fixture.languageStore(),
+                                &fixture.notifier, &fixture.clock, &fs, &fixture.registry});
+        // Each time events go through: whether the backup copies of both
+        // folders stand at once (one ran inside the other), and the user's
+        // steps, once, at the first time while the copy of Big is under way.
+        whileBigIsCopied.setInterval(0);
+        QObject::connect(&whileBigIsCopied, &QTimer::timeout, [this] {
+            const bool big = QFileInfo::exists(path(QStringLiteral("Big_bak")));
+            const bool small = QFileInfo::exists(path(QStringLiteral("Small_bak")));
+            bothCopiesAtOnce = bothCopiesAtOnce || (big && small);
+            if (big && userSteps) {
+                const std::function<void()> steps = std::exchange(userSteps, nullptr);
+                steps();
+            }
+        });
+        whileBigIsCopied.start();
+    }
+
+    QString path(const QString &name) const { return files.filePath(name); }
+    int filesIn(const QString &folder) const
+    {
+        return int(QDir(path(folder)).entryList(QDir::Files).size());
+    }
+
+    MainWindowFixture fixture;
+    QTemporaryDir files;
+    FaultyFileSystem fs;
+    std::unique_ptr<TFrmQorvMain> window;
+    QTimer whileBigIsCopied;
+    std::function<void()> userSteps;
+    bool bothCopiesAtOnce = false;
+};
 
 QString hex(const QList<quint32> &values)
 {
@@ -163,6 +234,9 @@ private slots:
     void displayChangeKeepsThePanelOnAScreen();
     void failedPlacementWriteStillCloses();
     void droppedFileIsRenamed();
+    void dropOnAReopenedPanelWaitsForTheRunningCopy_data();
+    void dropOnAReopenedPanelWaitsForTheRunningCopy();
+    void dropWaitingAtTheExitNeverStarts();
     void borderlessPanelFitsItsAreas_data();
     void borderlessPanelFitsItsAreas();
     void sizeablePanelStaysPutAcrossReopening();
@@ -561,20 +635,84 @@ void TestPanelControl::droppedFileIsRenamed()
     run(*w, QStringLiteral("FDropWShow"));
     QVERIFY(FPnlFrm);
     QVERIFY(QTest::qWaitForWindowExposed(FPnlFrm));
-    const QPoint onArea9 = area(9)->mapTo(FPnlFrm, area(9)->rect().center());
 
-    QMimeData data;
-    data.setUrls({QUrl::fromLocalFile(dir.filePath(QStringLiteral("report")))});
-    QDragEnterEvent enter(onArea9, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton,
-                          Qt::NoModifier);
-    QCoreApplication::sendEvent(FPnlFrm->windowHandle(), &enter);
-    QDropEvent drop(onArea9, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton,
-                    Qt::NoModifier);
-    QCoreApplication::sendEvent(FPnlFrm->windowHandle(), &drop);
+    dropOnArea9(dir.filePath(QStringLiteral("report")));
 
     QTRY_VERIFY(dir.exists(QStringLiteral("report_bak")));
     QVERIFY(!dir.exists(QStringLiteral("report")));
     QVERIFY(fixture.notifier.shown.isEmpty());
+}
+
+void TestPanelControl::dropOnAReopenedPanelWaitsForTheRunningCopy_data()
+{
+    QTest::addColumn<QStringList>("closeAndReopen");
+    QTest::newRow("the tray's panel item") << QStringList{"DropBox1", "DropBox1"};
+    QTest::newRow("the panel button") << QStringList{"Button4", "Button4"};
+    QTest::newRow("an area switched off, then the panel action")
+        << QStringList{"FldChkBx7", "FDropWShow"};
+}
+
+// While the backup copy of a folder lets events through, the user closes the
+// panel, opens it again and drops another folder on the new panel: that drop
+// waits until the first has ended, and the first copy still stops at the
+// limit and takes back what it made.
+void TestPanelControl::dropOnAReopenedPanelWaitsForTheRunningCopy()
+{
+    QFETCH(QStringList, closeAndReopen);
+    LongCopy copy(11);
+    TFrmQorvMain &w = *copy.window;
+    userStep(w, QStringLiteral("FDropWShow"));
+    QVERIFY(QTest::qWaitForWindowExposed(FPnlFrm));
+    QPointer<TFPnlFrm> firstPanel = FPnlFrm;
+    bool droppedOnNewPanel = false;
+    copy.userSteps = [&] {
+        userSteps(w, closeAndReopen);
+        QVERIFY(FPnlFrm);
+        QVERIFY(FPnlFrm != firstPanel);
+        QVERIFY(QTest::qWaitForWindowExposed(FPnlFrm));
+        dropOnArea9(copy.path(QStringLiteral("Small")));
+        droppedOnNewPanel = true;
+    };
+
+    dropOnArea9(copy.path(QStringLiteral("Big")));
+
+    QTRY_VERIFY(QFileInfo::exists(copy.path(QStringLiteral("Small_bak/g"))));
+    QVERIFY(droppedOnNewPanel);
+    QVERIFY(!copy.bothCopiesAtOnce);
+    QCOMPARE(copy.fixture.notifier.texts(),
+             QStringList{QStringLiteral(
+                 "コピーファイル数の制限値10を超えました\n制限値を変更してください")});
+    QVERIFY(!QFileInfo::exists(copy.path(QStringLiteral("Big_bak"))));
+    QCOMPARE(copy.filesIn(QStringLiteral("Big")), 11);
+}
+
+// During a backup copy the user drops another folder and then exits through
+// the tray: the copy under way ends, the drop that waited never starts, and
+// the program's event loop ends with the exit.
+void TestPanelControl::dropWaitingAtTheExitNeverStarts()
+{
+    LongCopy copy(10);
+    TFrmQorvMain &w = *copy.window;
+    userStep(w, QStringLiteral("FDropWShow"));
+    QVERIFY(QTest::qWaitForWindowExposed(FPnlFrm));
+    copy.userSteps = [&] {
+        dropOnArea9(copy.path(QStringLiteral("Small")));
+        QCoreApplication::processEvents(); // the drop reaches the queue
+        userStep(w, QStringLiteral("MenuItem7"));
+    };
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    deadline.start(10000);
+
+    dropOnArea9(copy.path(QStringLiteral("Big")));
+
+    QCOMPARE(QCoreApplication::exec(), 0);
+    QVERIFY(!copy.userSteps);
+    QCOMPARE(copy.filesIn(QStringLiteral("Big_bak")), 10);
+    QVERIFY(!QFileInfo::exists(copy.path(QStringLiteral("Small_bak"))));
+    QVERIFY(QFileInfo::exists(copy.path(QStringLiteral("Small/g"))));
+    QVERIFY(copy.fixture.notifier.shown.isEmpty());
 }
 
 // How far the panel's lower edge lies below its lowest shown area.

@@ -5,6 +5,7 @@
 #include "FixedClock.h"
 #include "RecordingNotifier.h"
 #include "droppanel/FPnl.h"
+#include "droppanel/core/DropDispatcher.h"
 #include "droppanel/core/PanelAreas.h"
 #include "settings/SharedState.h"
 #include "platform/EventPump.h"
@@ -90,7 +91,9 @@ void TestPanelStyles::captionsInThePanelFontStandOut()
         host.slotTexts[slot] = QStringLiteral("yyyymmdd");
     // A size the areas' design font does not have; black, as it starts.
     host.font = {QStringLiteral("Noto Sans"), 18, 0, 0x000000};
-    FPnlFrm = new TFPnlFrm(host, m_fs, m_notifier, m_pump, m_clock);
+    FPnlFrm = new TFPnlFrm(
+        host, std::make_shared<DropDispatcher>(host, m_fs, m_notifier, m_pump, m_clock),
+        m_notifier);
     TFPnlFrm *panel = FPnlFrm;
     panel->resize(260, 400);
     panel->show();

@@ -82,6 +82,8 @@ void DropDispatcher::submit(int area, const QStringList &paths)
 
 void DropDispatcher::submit(int area, const UriList &files)
 {
+    if (m_closed)
+        return;
     m_pending.append({area, files});
     if (m_busy)
         return; // the running loop below takes it in turn
@@ -89,6 +91,12 @@ void DropDispatcher::submit(int area, const UriList &files)
     while (!m_pending.isEmpty())
         handleDrop(m_pending.takeFirst());
     m_busy = false;
+}
+
+void DropDispatcher::close()
+{
+    m_closed = true;
+    m_pending.clear();
 }
 
 void DropDispatcher::handleDrop(const Drop &drop)

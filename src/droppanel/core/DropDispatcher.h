@@ -38,8 +38,10 @@ QString GetLongFileName(const FileSystem &fs, const QString &path);
 // Hands every dropped path to the operation of the area it was dropped on.
 // Drops are handled one after another: a drop that arrives while one is
 // running (the operations and the dispatcher itself pump events) waits for
-// its turn. An operation reports its own failures and the drop goes on; an
-// error raised while a path is handled ends the drop with one error box.
+// its turn. The program has one dispatcher, which every panel it opens hands
+// its drops to, so a drop on a panel opened during a drop waits as well. An
+// operation reports its own failures and the drop goes on; an error raised
+// while a path is handled ends the drop with one error box.
 class DropDispatcher
 {
 public:
@@ -55,6 +57,10 @@ public:
     void submit(int area, const QStringList &paths);
 
     bool busy() const { return m_busy; }
+
+    // The program is ending: drops still waiting never start, nor does any
+    // that comes later. A drop under way goes on.
+    void close();
 
 private:
     struct Drop
@@ -84,4 +90,5 @@ private:
     SlicedEventPump m_pump;
     QList<Drop> m_pending;
     bool m_busy = false;
+    bool m_closed = false;
 };
