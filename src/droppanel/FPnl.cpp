@@ -358,7 +358,7 @@ bool TFPnlFrm::writePlacement(bool withLevel)
         FDIniFile.commit();
         return true;
     } catch (const ProfileWriteError &e) {
-        m_notifier.error(e.text());
+        m_notifier.error(e.text(sharedState().LangNum));
     } catch (const std::exception &e) {
         m_notifier.error(QString::fromUtf8(e.what()));
     }

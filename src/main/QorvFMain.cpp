@@ -194,7 +194,7 @@ void TFrmQorvMain::guarded(const std::function<void()> &handler)
     try {
         handler();
     } catch (const ProfileWriteError &e) {
-        m_notifier.error(e.text());
+        m_notifier.error(e.text(LangNum));
     } catch (const std::exception &e) {
         m_notifier.error(QString::fromLocal8Bit(e.what()));
     }
@@ -636,8 +636,8 @@ void TFrmQorvMain::NormalFrmExecute()
             SettingsFile ini(IniFilePath);
             writeSettings(ini, WriteScope::Hide);
             if (!LangChg) {
-                saveList(ListFiles::Kind::Footer, listBox1Items());
-                saveList(ListFiles::Kind::CustomText, itemsOf(ui->SpFtCmbBx1));
+                saveList(ListFiles::Kind::Footer);
+                saveList(ListFiles::Kind::CustomText);
             }
         }
     }

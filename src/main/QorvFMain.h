@@ -322,7 +322,7 @@ private:
     void MinimizeToTray();
     bool trayAvailable() const;
     void keepReachable();
-    void saveListLeavingLanguage(ListFiles::Kind kind, const QStringList &entries, int langNum);
+    void saveListLeavingLanguage(ListFiles::Kind kind, int langNum);
     void bindFooterListControls();
     void bindTextFooterControls();
     // Closes an open drop panel and clears the show action; true when one was open.
@@ -342,8 +342,11 @@ private:
     bool growToThePages(const QMargins &frame);
     // Sets every key of the scope and commits them in one write.
     void writeSettings(SettingsFile &ini, WriteScope scope) const;
+    void commitSettings(SettingsFile &ini) const;
     QList<std::pair<QCheckBox *, SettingKey>> areaBoxes() const;
-    void saveList(ListFiles::Kind kind, const QStringList &entries);
+    // The list of kind as the session holds it.
+    QStringList listEntries(ListFiles::Kind kind) const;
+    void saveList(ListFiles::Kind kind);
     static QStringList itemsOf(const QComboBox *combo);
     // The calendar panel's month view, made the first time it is shown.
     QCalendarWidget *calendar();

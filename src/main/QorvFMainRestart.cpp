@@ -66,8 +66,8 @@ void TFrmQorvMain::LangExecute(int langNum)
         toEnglish ? QStringLiteral("言語変更を有効にするためプログラムを再起動します")
                   : QStringLiteral("Restart the program for the language change to take effect"));
     const int leaving = toEnglish ? 0 : 1;
-    saveListLeavingLanguage(ListFiles::Kind::Footer, listBox1Items(), leaving);
-    saveListLeavingLanguage(ListFiles::Kind::CustomText, itemsOf(ui->SpFtCmbBx1), leaving);
+    saveListLeavingLanguage(ListFiles::Kind::Footer, leaving);
+    saveListLeavingLanguage(ListFiles::Kind::CustomText, leaving);
     m_trayIcon->setToolTip(toEnglish ? QStringLiteral("FileName/Velmora.")
                                      : QStringLiteral("ファイル名/ヴェルモラ"));
     ModeChgFlg = true;
@@ -77,11 +77,10 @@ void TFrmQorvMain::LangExecute(int langNum)
 
 // A list that cannot be saved ends the switch with an error; the new language
 // is already stored and takes effect at the next start.
-void TFrmQorvMain::saveListLeavingLanguage(ListFiles::Kind kind, const QStringList &entries,
-                                           int langNum)
+void TFrmQorvMain::saveListLeavingLanguage(ListFiles::Kind kind, int langNum)
 {
     const QString path = ListFiles::filePath(MyAppDataPath, kind, langNum);
-    const bool saved = !m_listSaveGuard.maySave(kind) || ListFiles::save(path, entries);
+    const bool saved = !m_listSaveGuard.maySave(kind) || ListFiles::save(path, listEntries(kind));
     LangChg = true;
     if (!saved)
         throw ProfileWriteError(path);

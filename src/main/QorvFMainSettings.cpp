@@ -255,13 +255,13 @@ ListFiles::LoadResult TFrmQorvMain::loadList(ListFiles::Kind kind)
     return result;
 }
 
-// The user changed a list. One whose file was not read stays unsaved, which
-// he is told once.
+// The user changed a list. One whose file was not read, or which grew past
+// what a file the program reads holds, stays unsaved, which he is told once.
 void TFrmQorvMain::userChangedList(ListFiles::Kind kind)
 {
-    if (m_listSaveGuard.noteUserChange(kind))
+    if (const auto why = m_listSaveGuard.noteUserChange(kind, listEntries(kind)))
         m_notifier.notice(ListFiles::changeNotSavedNotice(
-            ListFiles::filePath(MyAppDataPath, kind, LangNum), LangNum));
+            ListFiles::filePath(MyAppDataPath, kind, LangNum), *why, LangNum));
 }
 
 // The eight area enable boxes in the order of the file.
@@ -333,14 +333,40 @@ void TFrmQorvMain::writeSettings(SettingsFile &ini, WriteScope scope) const
         for (int slot = 1; slot <= 5; ++slot)
             ini.setText(footerSide(slot), sideButton(slot)->text());
     }
-    ini.commit();
+    commitSettings(ini);
 }
 
-// A list that cannot be written is passed over without a word.
-void TFrmQorvMain::saveList(ListFiles::Kind kind, const QStringList &entries)
+// A file the write would make larger than the program reads is said once and
+// then left as it is, as a file not read is: the close or hide that wrote
+// goes on.
+void TFrmQorvMain::commitSettings(SettingsFile &ini) const
+{
+    try {
+        ini.commit();
+    } catch (const SettingsTooLargeError &e) {
+        m_notifier.error(e.text(LangNum));
+    }
+}
+
+QStringList TFrmQorvMain::listEntries(ListFiles::Kind kind) const
+{
+    switch (kind) {
+    case ListFiles::Kind::Footer:
+        return listBox1Items();
+    case ListFiles::Kind::CustomText:
+        return itemsOf(ui->SpFtCmbBx1);
+    case ListFiles::Kind::Adding:
+        return itemsOf(ui->FtCmbBx2);
+    }
+    return {};
+}
+
+// A list that cannot be written is passed over without a word: a change the
+// user made to it was said when it no longer fitted.
+void TFrmQorvMain::saveList(ListFiles::Kind kind)
 {
     if (m_listSaveGuard.maySave(kind))
-        ListFiles::save(ListFiles::filePath(MyAppDataPath, kind, LangNum), entries);
+        ListFiles::save(ListFiles::filePath(MyAppDataPath, kind, LangNum), listEntries(kind));
 }
 
 // The exit-time write. A settings file that cannot be written is reported
@@ -353,14 +379,14 @@ bool TFrmQorvMain::FormClose()
         SettingsFile ini(IniFilePath);
         writeSettings(ini, WriteScope::Exit);
     } catch (const ProfileWriteError &e) {
-        m_notifier.error(e.text());
+        m_notifier.error(e.text(LangNum));
         return false;
     }
     if (LangChg)
         return true;
-    saveList(ListFiles::Kind::Footer, listBox1Items());
-    saveList(ListFiles::Kind::CustomText, itemsOf(ui->SpFtCmbBx1));
-    saveList(ListFiles::Kind::Adding, itemsOf(ui->FtCmbBx2));
+    saveList(ListFiles::Kind::Footer);
+    saveList(ListFiles::Kind::CustomText);
+    saveList(ListFiles::Kind::Adding);
     return true;
 }
 
@@ -384,9 +410,9 @@ void TFrmQorvMain::SaveActionFlag(int N)
         default:
             break;
         }
-        ini.commit();
+        commitSettings(ini);
     } catch (const ProfileWriteError &e) {
-        m_notifier.error(e.text());
+        m_notifier.error(e.text(LangNum));
     }
 }
 

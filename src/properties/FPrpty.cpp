@@ -96,9 +96,12 @@ void TFPrptyFrm::closeEvent(QCloseEvent *event)
 {
     try {
         FormClose();
+    } catch (const SettingsTooLargeError &error) {
+        // Said once, and the file stays as it is: nothing to keep open for.
+        propertyWindowNotifier().error(error.text(sharedState().LangNum));
     } catch (const ProfileWriteError &error) {
         // The placement could not be kept: the window stays open.
-        propertyWindowNotifier().error(error.text());
+        propertyWindowNotifier().error(error.text(sharedState().LangNum));
         event->ignore();
         return;
     } catch (const std::exception &error) {

@@ -121,21 +121,25 @@ void SaveGuard::noteLoad(Kind kind, const LoadResult &result)
     }
 }
 
-bool SaveGuard::noteUserChange(Kind kind)
+std::optional<NotSaved> SaveGuard::noteUserChange(Kind kind, const QStringList &entries)
 {
     Keep &keep = m_keep[index(kind)];
     switch (keep) {
-    case Keep::No:
     case Keep::AlwaysAndTold:
-        return false;
-    case Keep::UntilUserChange:
-        keep = Keep::No;
-        return false;
+        return std::nullopt;
     case Keep::Always:
         keep = Keep::AlwaysAndTold;
-        return true;
+        return NotSaved::FileNotRead;
+    case Keep::No:
+    case Keep::UntilUserChange:
+        break;
     }
-    return false;
+    if (!fitsSettingsFile(encode(entries).size())) {
+        keep = Keep::AlwaysAndTold;
+        return NotSaved::TooLarge;
+    }
+    keep = Keep::No;
+    return std::nullopt;
 }
 
 bool SaveGuard::maySave(Kind kind) const
@@ -143,13 +147,25 @@ bool SaveGuard::maySave(Kind kind) const
     return m_keep[index(kind)] == Keep::No;
 }
 
-QString changeNotSavedNotice(const QString &path, int langNum)
+QString changeNotSavedNotice(const QString &path, NotSaved why, int langNum)
 {
-    return langText(langNum,
-                    QStringLiteral(
-                        "%1 は読み込んでいないため、一覧の変更はこのファイルに保存されません。"),
-                    QStringLiteral("%1 was not read, so changes to this list are not saved to it."))
-        .arg(path);
+    switch (why) {
+    case NotSaved::FileNotRead:
+        return langText(langNum,
+                        QStringLiteral("%1 は読み込んでいないため、一覧の変更はこのファイルに保存"
+                                       "されません。"),
+                        QStringLiteral("%1 was not read, so changes to this list are not saved "
+                                       "to it."))
+            .arg(path);
+    case NotSaved::TooLarge:
+        return langText(langNum,
+                        QStringLiteral("一覧が %2 バイトを超えるため、一覧の変更は %1 に保存"
+                                       "されません。"),
+                        QStringLiteral("The list is larger than %2 bytes, so changes to it are "
+                                       "not saved to %1."))
+            .arg(path, QString::number(MaxSettingsFileBytes));
+    }
+    return {};
 }
 
 } // namespace ListFiles

@@ -64,22 +64,31 @@ bool save(const QString &path, const QStringList &entries);
 QByteArray encode(const QStringList &entries);
 std::optional<QStringList> decode(const QByteArray &bytes);
 
+// Why the user's changes to a list are not saved to its file.
+enum class NotSaved {
+    FileNotRead, // the file was not read: it may hold any list, however long
+    TooLarge,    // the list grew larger than the program reads
+};
+
 // Keeps a list file that could not be read from being overwritten by the
-// list that stands in for it. The main window notes each load and each
-// change the user makes to a list, and asks before every save of that list.
-// A damaged file is kept until the user changes the list; a file that was
-// not read at all (it may hold any list, however long) is never replaced.
+// list that stands in for it, and a list the user made too large from being
+// lost without a word. The main window notes each load and each change the
+// user makes to a list, and asks before every save of that list. A damaged
+// file is kept until the user changes the list; a file that was not read at
+// all, or one the user's list outgrew, is never replaced.
 class SaveGuard
 {
 public:
     // After loading kind's file: a damaged file or one not read is protected.
     void noteLoad(Kind kind, const LoadResult &result);
-    // The user changed the list (added, deleted, edited, cleared entries): his
-    // list may now replace a damaged file. True at the first change to a
-    // list whose file was not read: the user is to be told that his change
-    // is not saved.
-    bool noteUserChange(Kind kind);
-    // False while the list stands in for a file that could not be read.
+    // The user changed the list (added, deleted, edited, cleared entries) to
+    // entries: his list may now replace a damaged file. At the first change
+    // that is not to be saved (the file was not read, or the list no longer
+    // fits a file the program reads), why: the user is to be told, once. The
+    // change stays in the session.
+    std::optional<NotSaved> noteUserChange(Kind kind, const QStringList &entries);
+    // False while the list stands in for a file that could not be read, and
+    // once the user's changes are not to be saved.
     bool maySave(Kind kind) const;
 
 private:
@@ -87,7 +96,7 @@ private:
     Keep m_keep[3] = {Keep::No, Keep::No, Keep::No};
 };
 
-// The box at the first change to a list whose file (path) was not read.
-QString changeNotSavedNotice(const QString &path, int langNum);
+// The box at the first change to a list, of file path, that is not saved.
+QString changeNotSavedNotice(const QString &path, NotSaved why, int langNum);
 
 } // namespace ListFiles

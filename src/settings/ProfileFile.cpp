@@ -1,5 +1,6 @@
 #include "settings/ProfileFile.h"
 
+#include "platform/Notifier.h"
 #include "settings/ProfileDocument.h"
 #include "settings/SettingsFileRead.h"
 
@@ -8,9 +9,21 @@ ProfileWriteError::ProfileWriteError(const QString &path)
     , m_path(path)
 {}
 
-QString ProfileWriteError::text() const
+QString ProfileWriteError::text(int) const
 {
     return QStringLiteral("%1 に書き込めません").arg(m_path);
+}
+
+QString SettingsTooLargeError::text(int langNum) const
+{
+    return langText(
+               langNum,
+               QStringLiteral("%1 に書き込めません（%2 バイトを超えるため）。ファイルは変更せずに"
+                              "そのまま残し、今回の設定の変更は保存しません。"),
+               QStringLiteral("%1 cannot be written: it would be larger than %2 bytes. The "
+                              "file is left as it is, and this session's settings are not "
+                              "saved to it."))
+        .arg(path(), QString::number(MaxSettingsFileBytes));
 }
 
 ProfileFile::ProfileFile(const QString &path)

@@ -13,11 +13,22 @@ public:
 
     // The settings file's full path.
     QString path() const { return m_path; }
-    // The text the default error box shows: "<path> に書き込めません".
-    QString text() const;
+    // The text the default error box shows: "<path> に書き込めません", the
+    // same in every language.
+    virtual QString text(int langNum) const;
 
 private:
     QString m_path;
+};
+
+// A settings file write refused because the file would grow larger than the
+// program reads. The file is left as it is for the rest of the session, as a
+// file not read is; the text says so, in the language langNum picks.
+class SettingsTooLargeError : public ProfileWriteError
+{
+public:
+    using ProfileWriteError::ProfileWriteError;
+    QString text(int langNum) const override;
 };
 
 // An INI file read and written one value at a time, with no copy kept in

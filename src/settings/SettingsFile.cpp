@@ -3,6 +3,7 @@
 #include "settings/ProfileFile.h"
 #include "settings/SettingsFileRead.h"
 
+#include <QSet>
 #include <QStringList>
 
 #include <algorithm>
@@ -13,6 +14,13 @@ using SettingsKeys::Type;
 namespace {
 
 bool s_writingStopped = false;
+
+// The files a write found too large: said once, then left as they are.
+QSet<QString> &filesKeptForSize()
+{
+    static QSet<QString> files;
+    return files;
+}
 
 QString sectionOf(const Row &row)
 {
@@ -92,9 +100,15 @@ void SettingsFile::store(SettingKey key, const QString &value)
 
 void SettingsFile::commit()
 {
-    if (!m_changed || s_writingStopped || !m_document.readable())
+    if (!m_changed || s_writingStopped || !m_document.readable()
+        || filesKeptForSize().contains(m_path))
         return;
-    if (!writeSettingsFile(m_path, m_document.bytes()))
+    const QByteArray bytes = m_document.bytes();
+    if (!fitsSettingsFile(bytes.size())) {
+        filesKeptForSize().insert(m_path);
+        throw SettingsTooLargeError(m_path);
+    }
+    if (!writeSettingsFile(m_path, bytes))
         throw ProfileWriteError(m_path);
     m_changed = false;
 }

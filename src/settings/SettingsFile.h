@@ -39,7 +39,9 @@ public:
     // when nothing was set, and nothing over a file that was there but was not
     // read: that is no failure, the file simply stays as the user has it.
     // Throws ProfileWriteError, with the old file whole, when it cannot be
-    // written, or when it would grow larger than the reader takes.
+    // written. A file the write would make larger than the reader takes
+    // throws SettingsTooLargeError once; from then on no pass of this process
+    // writes it, as if it had not been read.
     void commit();
 
     // While stopped, no commit of this process writes anything: the program

@@ -15,5 +15,5 @@ RegularFileRead readSettingsFile(const QString &path)
 
 bool writeSettingsFile(const QString &path, const QByteArray &bytes)
 {
-    return bytes.size() <= MaxSettingsFileBytes && writeFileAtomically(path, bytes);
+    return fitsSettingsFile(bytes.size()) && writeFileAtomically(path, bytes);
 }

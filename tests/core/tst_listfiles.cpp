@@ -209,7 +209,7 @@ void TestListFiles::unreadableFileKeptUntilTheUserChangesTheList()
     QVERIFY(guard.maySave(Kind::Adding)); // a missing file may receive the fallback
     QVERIFY(guard.maySave(Kind::CustomText));
 
-    guard.noteUserChange(Kind::Footer);
+    QCOMPARE(guard.noteUserChange(Kind::Footer, {"_bak"}), std::nullopt);
     QVERIFY(guard.maySave(Kind::Footer));
 
     // A later load of a good file lifts the protection, a bad one sets it again.
@@ -233,8 +233,8 @@ void TestListFiles::fileNotReadIsNeverReplaced()
     guard.noteLoad(Kind::Footer, result);
     QVERIFY(!guard.maySave(Kind::Footer));
 
-    QVERIFY(guard.noteUserChange(Kind::Footer));
-    QVERIFY(!guard.noteUserChange(Kind::Footer));
+    QCOMPARE(guard.noteUserChange(Kind::Footer, {"x"}), NotSaved::FileNotRead);
+    QCOMPARE(guard.noteUserChange(Kind::Footer, {"x"}), std::nullopt);
     QVERIFY(!guard.maySave(Kind::Footer));
 }
 

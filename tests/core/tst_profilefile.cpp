@@ -373,7 +373,7 @@ void TestProfileFile::failedWriteNamesTheFile()
         QFAIL("the write was reported as done");
     } catch (const ProfileWriteError &error) {
         QCOMPARE(error.path(), path);
-        QCOMPARE(error.text(), path + QString::fromUtf8(" に書き込めません"));
+        QCOMPARE(error.text(0), path + QString::fromUtf8(" に書き込めません"));
     }
     QVERIFY(!QFile::exists(m_dir->filePath("missing")));
 }

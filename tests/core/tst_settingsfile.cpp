@@ -322,7 +322,8 @@ void TestSettingsFile::neverWrittenLargerThanRead_data()
 }
 
 // A file the reader takes is never made one it refuses: a write that would
-// grow it past the limit fails as any refused write does, the file whole.
+// grow it past the limit is refused, the file whole. That is said once: from
+// then on the file is left as it is, as a file not read, without a word.
 void TestSettingsFile::neverWrittenLargerThanRead()
 {
     QFETCH(int, fileSize);
@@ -339,11 +340,15 @@ void TestSettingsFile::neverWrittenLargerThanRead()
     if (written)
         ini.commit();
     else
-        QVERIFY_THROWS_EXCEPTION(ProfileWriteError, ini.commit());
+        QVERIFY_THROWS_EXCEPTION(SettingsTooLargeError, ini.commit());
 
     QCOMPARE(SettingsFile(iniPath()).integer(SettingKey::Trns_Num), written ? value : 50);
-    if (!written)
-        QCOMPARE(stored(), before);
+    if (written)
+        return;
+    SettingsFile later(iniPath());
+    later.setInteger(SettingKey::Trns_Num, 60);
+    later.commit();
+    QCOMPARE(stored(), before);
 }
 
 QTEST_GUILESS_MAIN(TestSettingsFile)

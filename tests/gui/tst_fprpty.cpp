@@ -4,6 +4,7 @@
 #include "platform/gui/VisualStyle.h"
 
 #include "settings/ProfileFile.h"
+#include "settings/SettingsFileRead.h"
 #include "settings/SharedState.h"
 
 #include "RecordingNotifier.h"
@@ -100,6 +101,7 @@ private slots:
     void adviceShowsWhole();
     void counterAcrossReportsAndReopen();
     void failedPlacementWriteKeepsTheWindowOpen();
+    void placementTooLargeToWriteLetsTheWindowClose();
     void closeWhileAReportIsWritten();
     void reportStartedDuringAnother();
     void copyGivesTheTrueText_data();
@@ -363,12 +365,37 @@ void TestFPrpty::failedPlacementWriteKeepsTheWindowOpen()
     QVERIFY(PropertyWindowOpen());
     QCOMPARE(m_notifier.shown.size(), 1);
     QCOMPARE(m_notifier.shown.first().kind, RecordingNotifier::Error);
-    QCOMPARE(m_notifier.shown.first().text, ProfileWriteError(sharedState().IniFilePath).text());
+    QCOMPARE(m_notifier.shown.first().text, ProfileWriteError(sharedState().IniFilePath).text(0));
 
     // Once the settings can be written the window closes as usual.
     sharedState().IniFilePath = path(QStringLiteral("Vantiro.ini"));
     ClosePropertyWindow();
     QVERIFY(!PropertyWindowOpen());
+}
+
+// A settings file read at the limit, exactly 1 MB, that the placement would
+// make larger: said once, the file left as it was, and every close goes
+// through.
+void TestFPrpty::placementTooLargeToWriteLetsTheWindowClose()
+{
+    QByteArray before = "[WindowPC]\nLeft=10\n;";
+    before += QByteArray(MaxSettingsFileBytes - before.size() - 1, 'x') + '\n';
+    makeFile(QStringLiteral("Vantiro.ini"), before);
+    makeFile(QStringLiteral("a.txt"));
+
+    for (int window = 1; window <= 2; ++window) {
+        FilePropertyCheck(path(QStringLiteral("a.txt")));
+        ClosePropertyWindow();
+        QVERIFY(!PropertyWindowOpen());
+    }
+    QCOMPARE(m_notifier.texts(),
+             QStringList{
+                 sharedState().IniFilePath
+                 + QStringLiteral(" に書き込めません（1048576 バイトを超えるため）。ファイル"
+                                  "は変更せずにそのまま残し、今回の設定の変更は保存しません。")});
+    QFile ini(sharedState().IniFilePath);
+    QVERIFY(ini.open(QIODevice::ReadOnly));
+    QVERIFY(ini.readAll() == before);
 }
 
 void TestFPrpty::closeWhileAReportIsWritten()

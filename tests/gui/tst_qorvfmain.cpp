@@ -1,11 +1,13 @@
 // The settings window's reading pass from a settings file into its controls,
 // and the writes back: at exit, at hiding and for one action.
-#include "tst_qorvfmainfixture.h"
+#include "tst_userstep.h"
 
+#include "droppanel/FPnl.h"
 #include "main/FullColorGroup.h"
 #include "main/RadioGroup.h"
 #include "settings/ListFiles.h"
 #include "settings/ProfileFile.h"
+#include "settings/SettingsFileRead.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -125,6 +127,8 @@ private slots:
     void exitWriteSavesListsInTheLanguagesNames();
     void exitWriteSkipped();
     void unwritableSettingsKeepTheProgramOpen();
+    void settingsTheWriteOutgrowsDoNotKeepTheProgramOpen_data();
+    void settingsTheWriteOutgrowsDoNotKeepTheProgramOpen();
     void refusedValueLeavesTheWholeFileAsItWas();
     void hideWriteLeavesOutPositionsAndSides();
     void hideWithoutChangeWritesNothing();
@@ -495,6 +499,71 @@ void TestQorvFMain::unwritableSettingsKeepTheProgramOpen()
     QVERIFY(!w->isVisible());
     QVERIFY(QFile::exists(fixture.iniPath()));
     QCOMPARE(fixture.notifier.shown.size(), 2);
+}
+
+void TestQorvFMain::settingsTheWriteOutgrowsDoNotKeepTheProgramOpen_data()
+{
+    // clang-format off
+    QTest::addColumn<int>("langNum");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<bool>("panelOpen"); // the exit then asks
+    QTest::addColumn<QString>("box"); // %1: the settings file's path
+
+    const QString tooLarge = QStringLiteral(
+        "%1 に書き込めません（1048576 バイトを超えるため）。ファイルは変更せずにそのまま残し、今回の設定の変更は保存しません。");
+    QTest::newRow("the exit") << 0 << QStringList{"NormalFrm"} << false << tooLarge;
+    QTest::newRow("Yes to the exit question with the panel open")
+        << 0 << QStringList{"NormalFrm", "FDropWShow"} << true << tooLarge;
+    QTest::newRow("changes hidden twice, then the exit")
+        << 0 << QStringList{"NormalFrm", "RadioGroup1=1", "NormalFrm", "NormalFrm", "RadioGroup1=2",
+                            "NormalFrm", "NormalFrm"}
+        << false << tooLarge;
+    QTest::newRow("English") << 1 << QStringList{"NormalFrm"} << false
+        << QStringLiteral("%1 cannot be written: it would be larger than 1048576 bytes. "
+                          "The file is left as it is, and this session's settings are not saved to it.");
+    // clang-format on
+}
+
+// A settings file read at the limit, exactly 1 MB, that the exit-time write
+// would make a few bytes larger: said once, whichever write finds it first,
+// and the program ends on the first close (on Yes where the exit asks),
+// leaving the file as it was.
+void TestQorvFMain::settingsTheWriteOutgrowsDoNotKeepTheProgramOpen()
+{
+    QFETCH(int, langNum);
+    QFETCH(QStringList, steps);
+    QFETCH(bool, panelOpen);
+    QFETCH(QString, box);
+    MainWindowFixture fixture;
+    QByteArray before = "[Condition]\nLang=" + QByteArray::number(langNum) + "\nFldChkBx7=1\n;";
+    before += QByteArray(MaxSettingsFileBytes - before.size() - 1, 'x') + '\n';
+    QCOMPARE(before.size(), MaxSettingsFileBytes);
+    fixture.writeIni(before);
+    // A panel opened with less than two footers would say so first.
+    fixture.writeFile(
+        ListFiles::filePath(fixture.settingsFolder(), ListFiles::Kind::Footer, langNum),
+        ListFiles::encode({QStringLiteral("yyyymmdd"), QStringLiteral("yymmdd")}));
+    fixture.notifier.answers = {Notifier::Answer::Yes};
+    auto w = fixture.create();
+    userSteps(*w, steps);
+    QCOMPARE(FPnlFrm != nullptr, panelOpen);
+
+    QVERIFY(w->close());
+    QVERIFY(!w->isVisible());
+    QCOMPARE(FPnlFrm, nullptr);
+    QStringList said;
+    int asked = 0;
+    for (const RecordingNotifier::Shown &shown : std::as_const(fixture.notifier.shown)) {
+        if (shown.kind == RecordingNotifier::Question)
+            ++asked;
+        else
+            said << shown.text;
+    }
+    QCOMPARE(asked, panelOpen ? 1 : 0);
+    QCOMPARE(said, QStringList{box.arg(fixture.iniPath())});
+    QFile ini(fixture.iniPath());
+    QVERIFY(ini.open(QIODevice::ReadOnly));
+    QVERIFY(ini.readAll() == before);
 }
 
 // The exit-time write is one replacement of the file: a value refused late

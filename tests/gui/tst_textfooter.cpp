@@ -61,6 +61,8 @@ private slots:
     void aUserChangeLetsAnUnreadableListBeSaved();
     void aListNotReadIsNeverReplaced_data();
     void aListNotReadIsNeverReplaced();
+    void aListTheUserMakesTooLargeIsSaidAndKept_data();
+    void aListTheUserMakesTooLargeIsSaidAndKept();
     void charCountFollowsTheCustomText_data();
     void charCountFollowsTheCustomText();
     void optionValues_data();
@@ -235,6 +237,70 @@ void TestTextFooter::aListNotReadIsNeverReplaced()
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.readAll() == usersList);
+}
+
+void TestTextFooter::aListTheUserMakesTooLargeIsSaidAndKept_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QStringList>("steps"); // add "ADDED", 7 bytes in the file
+    QTest::addColumn<qint64>("size");       // of the list file at start
+    QTest::addColumn<bool>("kept");         // the change is said and not saved
+
+    const struct
+    {
+        const char *name;
+        ListFiles::Kind kind;
+        QStringList steps;
+    } lists[] = {
+        {"footer list", ListFiles::Kind::Footer, {"Edit1=ADDED", "Button18"}},
+        {"texts to add", ListFiles::Kind::Adding, {"FtCmbBx2=ADDED", "FtCmbBx2:Enter"}},
+        {"custom texts", ListFiles::Kind::CustomText, {"SpFtCmbBx1=ADDED", "SpFtCmbBx1:Enter"}},
+    };
+    for (const auto &list : lists) {
+        const auto row = [&list](const char *edge) -> QTestData & {
+            return QTest::addRow("%s: %s", list.name, edge) << int(list.kind) << list.steps;
+        };
+        row("read at the limit") << MaxSettingsFileBytes << true;
+        row("grows to the limit") << MaxSettingsFileBytes - 7 << false;
+        row("grows one byte past it") << MaxSettingsFileBytes - 6 << true;
+    }
+}
+
+// A list read whole that the user's addition makes larger than the program
+// reads: said at that change, as for a list not read; the change stays in
+// the session and the file as it was. One that still fits is saved.
+void TestTextFooter::aListTheUserMakesTooLargeIsSaidAndKept()
+{
+    QFETCH(int, kind);
+    QFETCH(QStringList, steps);
+    QFETCH(qint64, size);
+    QFETCH(bool, kept);
+
+    MainWindowFixture fixture;
+    const QString path = ListFiles::filePath(fixture.settingsFolder(), ListFiles::Kind(kind), 0);
+    // Few long entries, as a recent list keeps twenty; the first, which the
+    // custom text's caption shows, short.
+    QStringList entries(7, QString(MaxSettingsFileBytes / 7, QLatin1Char('x')));
+    entries.prepend(QStringLiteral("_x"));
+    entries.last().chop(ListFiles::encode(entries).size() - size);
+    const QByteArray usersList = ListFiles::encode(entries);
+    QCOMPARE(usersList.size(), size);
+    fixture.writeFile(path, usersList);
+    auto w = fixture.create();
+
+    userSteps(*w, steps);
+    userSteps(*w, steps);
+    QVERIFY(w->close());
+
+    const QString notice =
+        QStringLiteral("一覧が 1048576 バイトを超えるため、一覧の変更は %1 に保存されません。");
+    QCOMPARE(fixture.notifier.texts(), kept ? QStringList{notice.arg(path)} : QStringList());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    if (kept)
+        QVERIFY(file.readAll() == usersList);
+    else
+        QVERIFY(ListFiles::decode(file.readAll()).value().contains(QStringLiteral("ADDED")));
 }
 
 void TestTextFooter::charCountFollowsTheCustomText_data()

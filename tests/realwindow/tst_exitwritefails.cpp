@@ -1,9 +1,12 @@
 // The settings folder goes away under the running program, so the exit-time
 // write fails. Closing the settings window shows the error, each time, and
 // the program stays open with the session's changes; once the folder is back
-// the exit goes through. A termination signal ends the program anyway.
+// the exit goes through. A termination signal ends the program anyway. A
+// write refused only for the file's size keeps nothing open.
 #include "ProgramFolders.h"
 #include "RealWindow.h"
+
+#include "settings/SettingsFileRead.h"
 
 #include <QtTest>
 
@@ -16,6 +19,7 @@ class TestExitWriteFails : public QObject
 private slots:
     void closingStaysOpenUntilTheWriteSucceeds();
     void signalEndsAnyway();
+    void settingsAtTheLimitEndOnTheFirstYes();
 
 private:
     // Starts the program on default settings (the settings window shown) and
@@ -77,6 +81,43 @@ void TestExitWriteFails::signalEndsAnyway()
     QVERIFY2(desktop.waitForExit(program), qPrintable(desktop.failure()));
     QCOMPARE(program->exitStatus(), QProcess::NormalExit);
     QCOMPARE(program->exitCode(), 0);
+}
+
+// A settings file read at the limit, exactly 1 MB, that the exit-time write
+// would make a few bytes larger: after the exit question's Yes one box says
+// so, and its OK ends the program, the file as it was.
+void TestExitWriteFails::settingsAtTheLimitEndOnTheFirstYes()
+{
+    RealDesktop desktop;
+    QVERIFY2(desktop.start(), qPrintable(desktop.failure()));
+    QByteArray before = "[Condition]\nDBox_Flg=1\nFldChkBx7=1\n;";
+    before += QByteArray(MaxSettingsFileBytes - before.size() - 1, 'x') + '\n';
+    QVERIFY(writeSettingsFile(desktop, before));
+    QVERIFY(writeFooterList(desktop));
+    QProcess *program = desktop.launch(QStringLiteral(VANTIRO_EXECUTABLE));
+    const QString window = desktop.waitForWindow(program, SettingsWindowTitle);
+    QVERIFY2(!window.isEmpty(), qPrintable(desktop.failure()));
+    QVERIFY2(!desktop.waitForWindow(program, QStringLiteral("ZQ/Drop")).isEmpty(),
+             qPrintable(desktop.failure()));
+
+    QVERIFY(desktop.closeWindow(window));
+    const QString question = desktop.waitForWindow(program, MessageBoxTitle);
+    QVERIFY2(!question.isEmpty(), qPrintable(desktop.failure()));
+    QVERIFY(desktop.typeKeys(question, {QStringLiteral("y")}));
+    QString error;
+    QVERIFY2(RealDesktop::waitUntil([&] {
+                 const QStringList boxes = desktop.windows(program, MessageBoxTitle);
+                 error = boxes.isEmpty() || boxes.first() == question ? QString() : boxes.first();
+                 return !error.isEmpty();
+             }),
+             "no box after the exit question");
+    QVERIFY(desktop.typeKeys(error, {QStringLiteral("Return")}));
+
+    QVERIFY2(desktop.waitForExit(program), "the program stayed open");
+    QCOMPARE(program->exitCode(), 0);
+    QFile ini(settingsFile(desktop));
+    QVERIFY(ini.open(QIODevice::ReadOnly));
+    QVERIFY(ini.readAll() == before);
 }
 
 QTEST_GUILESS_MAIN(TestExitWriteFails)
