@@ -54,7 +54,7 @@ int main(int argc, char *argv[])
     // log; the session ends anyway.
     SessionEnd sessionEnd([&notifier, &window](bool programEnds) {
         notifier.setQuiet(true);
-        window.FormClose();
+        window.sessionEnds(programEnds);
         notifier.setQuiet(programEnds);
     });
     window.showAtStart(QSystemTrayIcon::isSystemTrayAvailable());

@@ -208,6 +208,10 @@ public:
     // The exit-time write of every setting and the three lists. False when
     // the settings file refused the write (after its error box).
     bool FormClose();
+    // The desktop session ends the program (programEnds) or only asks it to
+    // save: the exit-time write, and once the program ends, no waiting drop
+    // starts.
+    void sessionEnds(bool programEnds);
 
     // Runs a handler so that no exception reaches the event loop: a failure
     // is shown in the error box and ends the handler.

@@ -7,6 +7,7 @@
 
 #include "about/About.h"
 #include "droppanel/FPnl.h"
+#include "droppanel/core/DropDispatcher.h"
 #include "main/MainAboutHost.h"
 #include "main/ActionBinding.h"
 #include "main/RestartScript.h"
@@ -96,8 +97,10 @@ void TFrmQorvMain::HelpExecute()
 // as where the shell would find none, there is no restart.
 void TFrmQorvMain::ARestart()
 {
-    // This instance is ending: no window of it has to stay reachable.
+    // This instance is ending: no window of it has to stay reachable, and
+    // no drop waiting in it starts once the next instance runs.
     m_closed = true;
+    m_drops->close();
     const bool scriptWritten = RestartScript::write(MyAppDataPath, m_executablePath);
     m_pump.processEvents();
     // An open panel writes its placement as it closes: now, before the next

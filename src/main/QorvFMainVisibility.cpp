@@ -1,6 +1,7 @@
 // The settings window's ways out of sight and out of the program: the menu of
 // the notification-area icon (also the window's own context menu), a minimize
-// into the notification area and the question when the window is closed.
+// into the notification area, the question when the window is closed and
+// the desktop session ending the program.
 #include "main/QorvFMain.h"
 
 #include "ui_QorvFMain.h"
@@ -137,4 +138,11 @@ void TFrmQorvMain::closeEvent(QCloseEvent *event)
     event->accept();
     // exit(), not quit(): a quit request stands for the session ending.
     QCoreApplication::exit(0);
+}
+
+void TFrmQorvMain::sessionEnds(bool programEnds)
+{
+    FormClose();
+    if (programEnds)
+        m_drops->close();
 }

@@ -4,10 +4,10 @@
 
 #include "../core/tst_settingsswitch_fakehost.h"
 #include "RecordingNotifier.h"
+#include "RecordingProcessControl.h"
 #include "tst_qorvfmainfixture.h"
 
 #include "main/MainAboutHost.h"
-#include "main/ProcessControl.h"
 #include "droppanel/FPnl.h"
 #include "settings/SettingsFile.h"
 
@@ -49,19 +49,6 @@ QPushButton *button(const TAboutBox &box, const char *name)
 {
     return control<QPushButton>(box, name);
 }
-
-class RecordingProcessControl : public ProcessControl
-{
-public:
-    void releaseInstance() override { steps << QStringLiteral("release"); }
-    void startDetached(const QString &, const QString &) override
-    {
-        steps << QStringLiteral("start");
-    }
-    void exitApplication() override { steps << QStringLiteral("exit"); }
-
-    QStringList steps;
-};
 
 QByteArray contents(const QString &path)
 {
@@ -389,8 +376,10 @@ void TestAbout::settingsWindowFollowsTheSwitch()
     QCOMPARE(w->myAppDataPath(), common);
     QCOMPARE(w->iniFilePath(), common + QStringLiteral("/Vantiro.ini"));
     QCOMPARE(w->commonConfigFlg(), copyCurrent);
-    const QStringList restarted{QStringLiteral("release"), QStringLiteral("start"),
-                                QStringLiteral("exit")};
+    const QStringList restarted{
+        QStringLiteral("release"),
+        QStringLiteral("start %1 in %2").arg(fixture.executablePath(), common),
+        QStringLiteral("exit")};
     QCOMPARE(processes.steps, copyCurrent ? QStringList() : restarted);
     // Yes copied the individual settings over the common ones; No left them
     // alone, and the restart's closing panel wrote nothing into them.

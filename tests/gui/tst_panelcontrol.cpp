@@ -4,11 +4,13 @@
 #include "tst_userstep.h"
 
 #include "FaultyFileSystem.h"
+#include "RecordingProcessControl.h"
 
 #include "droppanel/FPnl.h"
 #include "main/FullColorGroup.h"
 #include "main/PanelDialogs.h"
 #include "platform/SlicedEventPump.h"
+#include "platform/gui/SessionEnd.h"
 #include "settings/ProfileFile.h"
 
 #include <QDialog>
@@ -25,6 +27,7 @@
 #include <QWindow>
 #include <QtTest>
 
+#include <csignal>
 #include <optional>
 
 namespace {
@@ -236,7 +239,8 @@ private slots:
     void droppedFileIsRenamed();
     void dropOnAReopenedPanelWaitsForTheRunningCopy_data();
     void dropOnAReopenedPanelWaitsForTheRunningCopy();
-    void dropWaitingAtTheExitNeverStarts();
+    void dropWaitingWhenTheProgramEndsNeverStarts_data();
+    void dropWaitingWhenTheProgramEndsNeverStarts();
     void borderlessPanelFitsItsAreas_data();
     void borderlessPanelFitsItsAreas();
     void sizeablePanelStaysPutAcrossReopening();
@@ -686,19 +690,45 @@ void TestPanelControl::dropOnAReopenedPanelWaitsForTheRunningCopy()
     QCOMPARE(copy.filesIn(QStringLiteral("Big")), 11);
 }
 
-// During a backup copy the user drops another folder and then exits through
-// the tray: the copy under way ends, the drop that waited never starts, and
-// the program's event loop ends with the exit.
-void TestPanelControl::dropWaitingAtTheExitNeverStarts()
+void TestPanelControl::dropWaitingWhenTheProgramEndsNeverStarts_data()
 {
+    QTest::addColumn<QString>("step");     // none: the session ends instead
+    QTest::addColumn<int>("signalNumber"); // 0: none
+    QTest::addColumn<bool>("restarts");    // the next instance is started
+    QTest::addColumn<QStringList>("notices");
+
+    QTest::newRow("exit from the tray menu") << "MenuItem7" << 0 << false << QStringList();
+    QTest::newRow("restart from the style menu")
+        << "Theme1" << 0 << true
+        << QStringList{QStringLiteral("スタイル変更を有効にするためプログラムを再起動します")};
+    QTest::newRow("the session ends") << "" << int(SIGTERM) << false << QStringList();
+}
+
+// During a backup copy the user drops another folder and then the program
+// ends: the copy under way ends, the drop that waited never starts (after a
+// restart it would run beside the next instance), and the program's event
+// loop ends.
+void TestPanelControl::dropWaitingWhenTheProgramEndsNeverStarts()
+{
+    QFETCH(QString, step);
+    QFETCH(int, signalNumber);
+    QFETCH(bool, restarts);
+    QFETCH(QStringList, notices);
     LongCopy copy(10);
     TFrmQorvMain &w = *copy.window;
+    RecordingProcessControl processes(true);
+    w.setProcessControl(&processes);
+    // Wired as the program wires it.
+    SessionEnd sessionEnd([&w](bool programEnds) { w.sessionEnds(programEnds); });
     userStep(w, QStringLiteral("FDropWShow"));
     QVERIFY(QTest::qWaitForWindowExposed(FPnlFrm));
     copy.userSteps = [&] {
         dropOnArea9(copy.path(QStringLiteral("Small")));
         QCoreApplication::processEvents(); // the drop reaches the queue
-        userStep(w, QStringLiteral("MenuItem7"));
+        if (signalNumber)
+            std::raise(signalNumber);
+        else
+            userStep(w, step);
     };
     QTimer deadline;
     deadline.setSingleShot(true);
@@ -712,7 +742,13 @@ void TestPanelControl::dropWaitingAtTheExitNeverStarts()
     QCOMPARE(copy.filesIn(QStringLiteral("Big_bak")), 10);
     QVERIFY(!QFileInfo::exists(copy.path(QStringLiteral("Small_bak"))));
     QVERIFY(QFileInfo::exists(copy.path(QStringLiteral("Small/g"))));
-    QVERIFY(copy.fixture.notifier.shown.isEmpty());
+    QCOMPARE(copy.fixture.notifier.texts(), notices);
+    const QStringList restarted{
+        QStringLiteral("release"),
+        QStringLiteral("start %1 in %2")
+            .arg(copy.fixture.executablePath(), copy.fixture.settingsFolder()),
+        QStringLiteral("exit")};
+    QCOMPARE(processes.steps, restarts ? restarted : QStringList());
 }
 
 // How far the panel's lower edge lies below its lowest shown area.

@@ -2,10 +2,11 @@
 // steps, what is written before it; the style, language and help actions.
 #include "tst_qorvfmainfixture.h"
 
+#include "RecordingProcessControl.h"
+
 #include "about/About.h"
 #include "droppanel/FPnl.h"
 #include "main/HelpViewer.h"
-#include "main/ProcessControl.h"
 #include "main/RestartScript.h"
 #include "settings/ListFiles.h"
 #include "settings/ProfileFile.h"
@@ -16,23 +17,6 @@
 #include <QtTest>
 
 namespace {
-
-// Records the restart's outside steps in order; the start also tells whether
-// a drop panel was still open then.
-class RecordingProcessControl : public ProcessControl
-{
-public:
-    void releaseInstance() override { steps << QStringLiteral("release"); }
-    void startDetached(const QString &program, const QString &workingFolder) override
-    {
-        steps << QStringLiteral("start %1 in %2%3")
-                     .arg(program, workingFolder,
-                          FPnlFrm ? QStringLiteral(" with a panel open") : QString());
-    }
-    void exitApplication() override { steps << QStringLiteral("exit"); }
-
-    QStringList steps;
-};
 
 class RecordingHelpViewer : public HelpViewer
 {
