@@ -4,6 +4,8 @@
 #include "platform/ExtensionRegistry.h"
 #include "platform/RunTime.h"
 
+#include "CallbackPump.h"
+#include "DiskTree.h"
 #include "FakeEngineHost.h"
 #include "FaultyFileSystem.h"
 #include "FixedClock.h"
@@ -21,18 +23,6 @@ const QString RenameFileJa = QStringLiteral("ファイルのリネームがで�
 const QString RenameFolderJa = QStringLiteral("フォルダーのリネームができませんでした");
 const QString Footer1Ja = QStringLiteral("フッター処理ができませんでした[1]");
 const QString Footer2Ja = QStringLiteral("フッター処理ができませんでした[2]");
-
-// Runs a callback each time the engine lets events through, as a user action would.
-class CallbackPump : public EventPump
-{
-public:
-    void processEvents() override
-    {
-        if (onEvents)
-            onEvents();
-    }
-    std::function<void()> onEvents;
-};
 
 // One temporary folder and an engine over it, dated 1 May 2024 09:30:15,
 // ".txt" and ".001" registered, right separator "-", left separator "_".
@@ -121,6 +111,8 @@ private slots:
     void backupBoxClearedDuringTheSearch();
     void backupSearchLetsEventsThroughOncePerSlice_data();
     void backupSearchLetsEventsThroughOncePerSlice();
+    void largeBackupLetsEventsThroughPartWay_data();
+    void largeBackupLetsEventsThroughPartWay();
 };
 
 // Rename mode: what the one file or folder is called afterwards.
@@ -584,6 +576,47 @@ void TestFooterAdding::backupSearchLetsEventsThroughOncePerSlice()
     QVERIFY(rig.tree().contains(
         QStringLiteral("Report-20240501~%1.txt=a").arg(taken, 2, 10, QLatin1Char('0'))));
     QTEST(letThrough, "letThrough");
+}
+
+void TestFooterAdding::largeBackupLetsEventsThroughPartWay_data()
+{
+    // clang-format off
+    QTest::addColumn<QString>("dropped"); // the large file, or a folder holding it
+    QTest::addColumn<QString>("copy");    // the large file's copy
+    QTest::newRow("file") << "Movie.txt" << "Movie-20240501.txt";
+    QTest::newRow("folder") << "Holiday" << "Holiday-20240501/Movie.txt";
+    // clang-format on
+}
+
+// The backup of a large file lets events through while it is being copied,
+// in the same slices as between files, and the copy comes out whole.
+void TestFooterAdding::largeBackupLetsEventsThroughPartWay()
+{
+    QFETCH(QString, dropped);
+    QFETCH(QString, copy);
+    Rig rig;
+    const QByteArray content = severalPieces();
+    const QString file = dropped.endsWith(QLatin1String(".txt")) ? dropped : dropped + "/Movie.txt";
+    rig.make({file + "="});
+    QFile source(rig.path(file));
+    QVERIFY(source.open(QIODevice::WriteOnly) && source.write(content) == content.size());
+    source.close();
+    rig.host.slotEntries[1] = QStringLiteral("yyyymmdd");
+    rig.host.checked[EngineHost::JvCheckBox1] = true;
+    rig.clock.perReading = SlicedEventPump::SliceMs; // each step of the work fills a slice
+    bool partWay = false;
+    rig.pump.onEvents = [&] {
+        const qint64 copied = QFileInfo(rig.path(copy)).size();
+        partWay = partWay || (copied > 0 && copied < content.size());
+    };
+
+    rig.engine.FileNameTrns1(1, rig.path(dropped));
+
+    QVERIFY(partWay);
+    QFile backup(rig.path(copy));
+    QVERIFY(backup.open(QIODevice::ReadOnly));
+    QVERIFY(backup.readAll() == content);
+    QCOMPARE(rig.notifier.texts(), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestFooterAdding)
