@@ -104,7 +104,14 @@ namespace {
 // Bytes that no file system compresses or shares: a xorshift sequence.
 std::vector<char> noise()
 {
-    const std::vector<char> pattern = noise();
+    std::vector<char> pattern(2 << 20);
+    quint32 state = 2463534242u;
+    for (char &c : pattern) {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        c = char(state);
+    }
     return pattern;
 }
 

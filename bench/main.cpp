@@ -53,8 +53,11 @@ constexpr int StartUpRuns = 41;
 constexpr int EndToEndSizes[] = {10000, 50000};
 constexpr int EndToEndRounds = 15;
 constexpr int BackupFileBytes = 1024;
-// A video, say: many slices of the event loop's work in one file.
+// A video, say: many slices of the event loop's work in one file. Its
+// copies vary more from round to round than the other cases' (the disk's
+// write-back), so it takes more rounds.
 constexpr qint64 LargeFileBytes = qint64(1) << 30;
+constexpr int LargeRounds = 11;
 
 constexpr double RenameTarget = 1.3;
 constexpr double BackupTarget = 1.5;
@@ -445,10 +448,14 @@ bool largeBackupCase(const Workspace &workspace)
     DropRig rig(TreeFiles);
     rig.settings.checked[EngineHost::JvCheckBox1] = true;
     const UriList drop = droppedList(native, 0, 1, "");
+    // Each copy goes again untimed, and what waits to be written is written
+    // then too, so the next copy starts with no write-back of its own or of
+    // others to wait on (the kernel makes a writer wait once much is unwritten).
     const auto takeCopy = [](const char *copy) {
         struct stat st;
         if (::stat(copy, &st) != 0 || st.st_size != LargeFileBytes || ::unlink(copy) != 0)
             throw Failure(std::string("no whole copy: ") + copy);
+        ::sync();
     };
     std::vector<double> engineTimes, plainTimes, gaps;
     const auto engineSide = [&] {
@@ -474,7 +481,7 @@ bool largeBackupCase(const Workspace &workspace)
     takeCopy(engineCopy);
     plainSide();
     plainTimes.clear();
-    for (int r = 0; r < Repeats; ++r)
+    for (int r = 0; r < LargeRounds; ++r)
         inTurn(r, engineSide, plainSide);
     ::unlink(source);
 

@@ -155,7 +155,9 @@ unsigned char entryType(int dirFd, const dirent *entry)
 // How much of a file one call copies. Each piece takes about PieceTime,
 // whatever the disk's speed, as its size follows from how long the one
 // before took: events let through between pieces wait little for one to
-// end, and the calls stay few enough to cost nothing beside the copy.
+// end, and the calls stay few enough to cost nothing beside the copy. A
+// piece is a whole number of LeastPiece, so every piece starts on a page:
+// pieces that start inside one copied a gigabyte a fifth slower.
 class PieceSize
 {
 public:
@@ -166,7 +168,8 @@ public:
         const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(time).count();
         const double fitting =
             double(copied) * double(PieceTime.count()) / double(std::max<qint64>(ns, 1));
-        m_bytes = off_t(std::clamp(fitting, double(LeastPiece), double(MostPiece)));
+        const off_t bytes = off_t(std::clamp(fitting, double(LeastPiece), double(MostPiece)));
+        m_bytes = bytes - bytes % LeastPiece;
     }
 
 private:
