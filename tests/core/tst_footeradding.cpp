@@ -582,9 +582,10 @@ void TestFooterAdding::largeBackupLetsEventsThroughPartWay_data()
 {
     // clang-format off
     QTest::addColumn<QString>("dropped"); // the large file, or a folder holding it
-    QTest::addColumn<QString>("copy");    // the large file's copy
-    QTest::newRow("file") << "Movie.txt" << "Movie-20240501.txt";
-    QTest::newRow("folder") << "Holiday" << "Holiday-20240501/Movie.txt";
+    QTest::addColumn<QString>("file");    // the large file
+    QTest::addColumn<QString>("copy");    // its copy
+    QTest::newRow("file") << "Movie.txt" << "Movie.txt" << "Movie-20240501.txt";
+    QTest::newRow("folder") << "Holiday" << "Holiday/Movie.txt" << "Holiday-20240501/Movie.txt";
     // clang-format on
 }
 
@@ -593,10 +594,10 @@ void TestFooterAdding::largeBackupLetsEventsThroughPartWay_data()
 void TestFooterAdding::largeBackupLetsEventsThroughPartWay()
 {
     QFETCH(QString, dropped);
+    QFETCH(QString, file);
     QFETCH(QString, copy);
     Rig rig;
     const QByteArray content = severalPieces();
-    const QString file = dropped.endsWith(QLatin1String(".txt")) ? dropped : dropped + "/Movie.txt";
     rig.make({file + "="});
     QFile source(rig.path(file));
     QVERIFY(source.open(QIODevice::WriteOnly) && source.write(content) == content.size());

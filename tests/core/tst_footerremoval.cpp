@@ -97,6 +97,24 @@ struct Fixture
         host.slotSides[1] = side;
         return engine.FileNameTrns1R(1, path(name), suffix);
     }
+
+    // Removes "_bak" from name by the character class (textFooter) or the
+    // date footer "_yyyymmdd" on the right through slot 1, with the backup
+    // and overwrite options of both pages as given; false when no date
+    // footer was removed.
+    bool removeFooter(bool textFooter, const QString &name, bool backup, bool overwrite)
+    {
+        host.separatorR = QStringLiteral("_");
+        host.removalClass = 2;
+        for (auto box : {EngineHost::JvCheckBox1, EngineHost::JvCheckBox3})
+            host.checked[box] = backup;
+        for (auto box : {EngineHost::JvCheckBox2, EngineHost::JvCheckBox4})
+            host.checked[box] = overwrite;
+        if (!textFooter)
+            return removeDateFooter(name, QStringLiteral("yyyymmdd"), QStringLiteral("R"));
+        engine.FileNameTrns2(path(name));
+        return true;
+    }
 };
 
 QString notice(const QString &code)
@@ -676,17 +694,8 @@ void TestFooterRemoval::longPathRetry()
         base + (textFooter ? QStringLiteral("_bak") : QStringLiteral("_20240115")) + ext;
     f.makeItems(oldName, base + ext, folder, targetExists);
     f.fs.failOn(FaultyFileSystem::Call(call), QString(), true);
-    f.host.separatorR = QStringLiteral("_");
-    f.host.removalClass = 2;
-    for (auto box : {EngineHost::JvCheckBox1, EngineHost::JvCheckBox3})
-        f.host.checked[box] = backup;
-    for (auto box : {EngineHost::JvCheckBox2, EngineHost::JvCheckBox4})
-        f.host.checked[box] = true;
 
-    if (textFooter)
-        f.engine.FileNameTrns2(f.path(oldName));
-    else
-        QVERIFY(f.removeDateFooter(oldName, QStringLiteral("yyyymmdd"), QStringLiteral("R")));
+    QVERIFY(f.removeFooter(textFooter, oldName, backup, true));
 
     QCOMPARE(f.notifier.texts(), QStringList());
     QVERIFY(QFileInfo::exists(f.path(base + ext)));
@@ -733,12 +742,6 @@ void TestFooterRemoval::largeBackupLetsEventsThroughPartWay()
     f.write(file, content);
     if (targetExists)
         f.write(copy, "existing");
-    f.host.separatorR = QStringLiteral("_");
-    f.host.removalClass = 2;
-    for (auto box : {EngineHost::JvCheckBox1, EngineHost::JvCheckBox3})
-        f.host.checked[box] = true;
-    for (auto box : {EngineHost::JvCheckBox2, EngineHost::JvCheckBox4})
-        f.host.checked[box] = targetExists;
     f.clock.perReading = SlicedEventPump::SliceMs; // each step of the work fills a slice
     bool partWay = false;
     f.pump.onEvents = [&] {
@@ -746,10 +749,7 @@ void TestFooterRemoval::largeBackupLetsEventsThroughPartWay()
         partWay = partWay || !made.open(QIODevice::ReadOnly) || made.size() != content.size();
     };
 
-    if (textFooter)
-        f.engine.FileNameTrns2(f.path(oldName));
-    else
-        QVERIFY(f.removeDateFooter(oldName, QStringLiteral("yyyymmdd"), QStringLiteral("R")));
+    QVERIFY(f.removeFooter(textFooter, oldName, true, targetExists));
 
     QVERIFY(partWay);
     QFile made(f.path(copy));
