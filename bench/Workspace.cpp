@@ -16,6 +16,15 @@ void flatFilePath(char (&out)[PATH_MAX], const char *folder, int i, const char *
     std::snprintf(out, sizeof out, "%s/report-%05d%s.txt", folder, i, footer);
 }
 
+namespace {
+
+QString nameOf(const std::filesystem::path &path)
+{
+    return QFile::decodeName(QByteArray::fromStdString(path.string()));
+}
+
+} // namespace
+
 TreeSize sizeOfTree(const QString &root)
 {
     namespace fs = std::filesystem;
@@ -31,12 +40,10 @@ TreeSize sizeOfTree(const QString &root)
     return size;
 }
 
-namespace {
-
-bool sameBytes(const std::filesystem::path &a, const std::filesystem::path &b)
+bool sameBytes(const QString &a, const QString &b)
 {
-    QFile left(QString::fromStdString(a.string()));
-    QFile right(QString::fromStdString(b.string()));
+    QFile left(a);
+    QFile right(b);
     if (!left.open(QIODevice::ReadOnly) || !right.open(QIODevice::ReadOnly)
         || left.size() != right.size())
         return false;
@@ -47,8 +54,6 @@ bool sameBytes(const std::filesystem::path &a, const std::filesystem::path &b)
     }
     return true;
 }
-
-} // namespace
 
 bool sameContent(const QString &source, const QString &copy)
 {
@@ -61,12 +66,12 @@ bool sameContent(const QString &source, const QString &copy)
         if (it->is_symlink(ec)) {
             const bool sameLink = fs::is_symlink(there, ec)
                 && fs::read_symlink(there, ec) == fs::read_symlink(it->path(), ec);
-            if (!sameLink && !sameBytes(it->path(), there))
+            if (!sameLink && !sameBytes(nameOf(it->path()), nameOf(there)))
                 return false;
         } else if (it->is_directory(ec)) {
             if (!fs::is_directory(there, ec))
                 return false;
-        } else if (it->is_regular_file(ec) && !sameBytes(it->path(), there)) {
+        } else if (it->is_regular_file(ec) && !sameBytes(nameOf(it->path()), nameOf(there))) {
             return false;
         }
     }
@@ -95,6 +100,20 @@ bool Workspace::makeFlatFolder(const QString &folder, int count, int fileBytes) 
 }
 
 namespace {
+
+// Bytes that no file system compresses or shares: a xorshift sequence.
+std::vector<char> noise()
+{
+    std::vector<char> pattern(2 << 20);
+    quint32 state = 2463534242u;
+    for (char &c : pattern) {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        c = char(state);
+    }
+    return pattern;
+}
 
 bool writeFile(const QString &path, qint64 size, const std::vector<char> &pattern, size_t shift)
 {
@@ -133,14 +152,7 @@ bool Workspace::makeTree(const QString &root, int files, qint64 bytes) const
             return false;
     }
 
-    std::vector<char> pattern(2 << 20);
-    quint32 state = 2463534242u;
-    for (char &c : pattern) {
-        state ^= state << 13;
-        state ^= state >> 17;
-        state ^= state << 5;
-        c = char(state);
-    }
+    const std::vector<char> pattern = noise();
 
     const qint64 largeSize = bytes * 4 / 5 / Large;
     const qint64 smallMean = (bytes - largeSize * Large) / (files - Large);
@@ -158,4 +170,9 @@ bool Workspace::makeTree(const QString &root, int files, qint64 bytes) const
                QByteArray("note-" + QByteArray::number(Large) + ".txt").constData(),
                QFile::encodeName(folders.at(Large % folders.size()) + "/link-to-note").constData())
         == 0;
+}
+
+bool Workspace::makeFile(const QString &path, qint64 bytes) const
+{
+    return writeFile(path, bytes, noise(), 0);
 }

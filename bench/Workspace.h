@@ -21,6 +21,8 @@ TreeSize sizeOfTree(const QString &root);
 // and copy holds no other files; every folder, empty ones too, is there, and
 // every link leads to the same bytes or is the same link.
 bool sameContent(const QString &source, const QString &copy);
+// Whether the two files hold the same bytes.
+bool sameBytes(const QString &a, const QString &b);
 
 // The bench's temporary folder under $TMPDIR (or /tmp), removed with
 // everything in it when the bench ends.
@@ -38,6 +40,8 @@ public:
     // files holding four fifths of the bytes and many small ones the rest;
     // beside them an empty folder and a link to one of the small files.
     bool makeTree(const QString &root, int files, qint64 bytes) const;
+    // One file of bytes that differ throughout.
+    bool makeFile(const QString &path, qint64 bytes) const;
 
 private:
     QTemporaryDir m_dir;

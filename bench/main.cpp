@@ -1,9 +1,10 @@
 // Times the program against the least the same work must cost, side by side
 // in one run on a temporary folder: renames through the drop dispatch as a
 // drop runs them, whole drops from the drag's entry on the real panel, file
-// backups, the backup tree copy, how long a drop keeps the event loop
-// waiting, and the start-up to the settings window. Checks too that memory
-// does not grow with the number of files beyond the dropped list.
+// backups, a large file's backup, the backup tree copy, how long a drop or
+// a large file's backup keeps the event loop waiting, and the start-up to
+// the settings window. Checks too that memory does not grow with the number
+// of files beyond the dropped list.
 
 #include "Baselines.h"
 #include "DropRig.h"
@@ -52,10 +53,16 @@ constexpr int StartUpRuns = 41;
 constexpr int EndToEndSizes[] = {10000, 50000};
 constexpr int EndToEndRounds = 15;
 constexpr int BackupFileBytes = 1024;
+// A video, say: many slices of the event loop's work in one file. Its
+// copies vary more from round to round than the other cases' (the disk's
+// write-back), so it takes more rounds.
+constexpr qint64 LargeFileBytes = qint64(1) << 30;
+constexpr int LargeRounds = 11;
 
 constexpr double RenameTarget = 1.3;
 constexpr double BackupTarget = 1.5;
 constexpr double CopyTarget = 1.3;
+constexpr double LargeCopyTarget = 1.1;
 constexpr double FrameMs = 16;
 constexpr double StartUpTarget = 1.1;
 
@@ -422,6 +429,67 @@ bool backupCase(const Workspace &workspace)
     return reportTimes("backup-files", engineTimes, baselineTimes, BackupTarget);
 }
 
+// One large file dropped in backup mode under a running event loop: the
+// longest its 1 ms timer waited, and the time against one plain copy call of
+// the same file (with the numbered-name search, mode and times of
+// plainBackup). Both copies read the same cached source.
+bool largeBackupCase(const Workspace &workspace)
+{
+    const QString folder = workspace.path(QStringLiteral("large"));
+    const QByteArray native = QFile::encodeName(folder);
+    const QByteArray footerText = DropRig::todaysFooter();
+    char source[PATH_MAX], engineCopy[PATH_MAX], plainCopy[PATH_MAX];
+    flatFilePath(source, native.constData(), 0, "");
+    flatFilePath(engineCopy, native.constData(), 0, footerText.constData());
+    flatFilePath(plainCopy, native.constData(), 1, footerText.constData());
+    if (!QDir().mkpath(folder) || !workspace.makeFile(QFile::decodeName(source), LargeFileBytes))
+        throw Failure("cannot make the large file");
+
+    DropRig rig(TreeFiles);
+    rig.settings.checked[EngineHost::JvCheckBox1] = true;
+    const UriList drop = droppedList(native, 0, 1, "");
+    // Each copy goes again untimed, and what waits to be written is written
+    // then too, so the next copy starts with no write-back of its own or of
+    // others to wait on (the kernel makes a writer wait once much is unwritten).
+    const auto takeCopy = [](const char *copy) {
+        struct stat st;
+        if (::stat(copy, &st) != 0 || st.st_size != LargeFileBytes || ::unlink(copy) != 0)
+            throw Failure(std::string("no whole copy: ") + copy);
+        ::sync();
+    };
+    std::vector<double> engineTimes, plainTimes, gaps;
+    const auto engineSide = [&] {
+        double gap = 0;
+        engineTimes.push_back(seconds([&] { gap = longestWaitMs(rig, DropRig::AddArea, drop); }));
+        gaps.push_back(gap);
+        rig.expectNoNotice();
+        takeCopy(engineCopy);
+    };
+    const auto plainSide = [&] {
+        bool copied = false;
+        plainTimes.push_back(seconds([&] { copied = plainBackup(source, plainCopy); }));
+        if (!copied)
+            throw Failure("the plain copy of the large file failed");
+        takeCopy(plainCopy);
+    };
+
+    // A first round of each, untimed, warms the caches; its copy is checked byte for byte.
+    longestWaitMs(rig, DropRig::AddArea, drop);
+    rig.expectNoNotice();
+    if (!sameBytes(QFile::decodeName(source), QFile::decodeName(engineCopy)))
+        throw Failure("the large file's backup differs from it");
+    takeCopy(engineCopy);
+    plainSide();
+    plainTimes.clear();
+    for (int r = 0; r < LargeRounds; ++r)
+        inTurn(r, engineSide, plainSide);
+    ::unlink(source);
+
+    bool pass = reportTimes("backup-large-file", engineTimes, plainTimes, LargeCopyTarget);
+    pass &= reportGap("backup-large-file-freeze", gaps, FrameMs);
+    return pass;
+}
+
 // Renames every file of a flat folder from one footer to the other, untimed:
 // puts a folder back after a round.
 void renameAll(const QByteArray &folder, int count, const char *fromFooter, const char *toFooter)
@@ -562,8 +630,10 @@ int main(int argc, char *argv[])
             pass &= flatCases(workspace);
         if (wanted("whole"))
             pass &= endToEndCases(workspace);
-        if (wanted("backup"))
+        if (wanted("backup")) {
             pass &= backupCase(workspace);
+            pass &= largeBackupCase(workspace);
+        }
         if (wanted("tree"))
             pass &= treeCase(workspace);
         if (wanted("start-up"))

@@ -79,7 +79,7 @@ private:
             // An editor's lock link, say; it holds no data and is not counted.
             const bool dangling = entry.isLink && !m_fs.fileExists(from);
             if (!(dangling ? Retried::copyLink(m_fs, from, to)
-                           : Retried::copyFile(m_fs, from, to, true)))
+                           : Retried::copyFile(m_fs, from, to, true, m_pump.stepCallback())))
                 return stop(copyFailureText());
             record(to);
             if (!dangling)

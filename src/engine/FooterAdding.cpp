@@ -275,7 +275,7 @@ void RenameEngine::backupCopy(const QString &Old, const NameParts &parts, bool i
             taken = true;
         } else if (!isFolder) {
             const FileSystem::Copy copied = m_host.isChecked(backupBox)
-                ? Retried::copyNoReplace(m_fs, Old, candidate)
+                ? Retried::copyNoReplace(m_fs, Old, candidate, m_pump.stepCallback())
                 : FileSystem::Copy::Failed;
             taken = copied == FileSystem::Copy::Taken;
             failed = copied == FileSystem::Copy::Failed;

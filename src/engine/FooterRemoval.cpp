@@ -57,7 +57,7 @@ bool mergeFolder(FileSystem &fs, const QString &source, const QString &target)
         const bool moved = entry.isFolder
             ? Retried::directoryExists(fs, to) && mergeFolder(fs, from, to)
             : Retried::moveReplace(fs, from, to)
-                || (Retried::copyFile(fs, from, to, false) && Retried::deleteFile(fs, from));
+                || (Retried::copyFile(fs, from, to, false, {}) && Retried::deleteFile(fs, from));
         complete = complete && moved;
         return true;
     };
@@ -158,7 +158,7 @@ bool RenameEngine::FileNameTrns1R(int slot, const QString &Old_FileNameStr, bool
     }
 
     if (!isFolder && backup) {
-        if (!Retried::copyFile(m_fs, Old_FileNameStr, newPath, !overwrite)) {
+        if (!Retried::copyFile(m_fs, Old_FileNameStr, newPath, !overwrite, m_pump.stepCallback())) {
             fail("1a");
             return false;
         }
@@ -173,7 +173,7 @@ bool RenameEngine::FileNameTrns1R(int slot, const QString &Old_FileNameStr, bool
     } else if (backup) {
         // Without the overwrite option the copy makes its folder itself: one
         // already there, even one made a moment ago, is never merged into.
-        if (!Retried::copyTree(m_fs, Old_FileNameStr, newPath, !overwrite)) {
+        if (!Retried::copyTree(m_fs, Old_FileNameStr, newPath, !overwrite, m_pump.stepCallback())) {
             fail("2a");
             return false;
         }
@@ -254,7 +254,7 @@ void RenameEngine::FileNameTrns2(const QString &Old_FileNameStr)
 
     const bool overwrite = m_host.isChecked(EngineHost::JvCheckBox4);
     if (!isFolder && m_host.isChecked(EngineHost::JvCheckBox3)) {
-        if (!Retried::copyFile(m_fs, Old_FileNameStr, newPath, !overwrite)) {
+        if (!Retried::copyFile(m_fs, Old_FileNameStr, newPath, !overwrite, m_pump.stepCallback())) {
             fail();
             return;
         }

@@ -40,18 +40,20 @@ bool moveReplace(FileSystem &fs, const QString &from, const QString &to)
     return fs.moveReplace(from, to) || fs.moveReplace(prefixed(from), prefixed(to));
 }
 
-bool copyFile(FileSystem &fs, const QString &from, const QString &to, bool failIfExists)
+bool copyFile(FileSystem &fs, const QString &from, const QString &to, bool failIfExists,
+              const FileSystem::Progress &progress)
 {
-    return fs.copyFile(from, to, failIfExists)
-        || fs.copyFile(prefixed(from), prefixed(to), failIfExists);
+    return fs.copyFile(from, to, failIfExists, progress)
+        || fs.copyFile(prefixed(from), prefixed(to), failIfExists, progress);
 }
 
-FileSystem::Copy copyNoReplace(FileSystem &fs, const QString &from, const QString &to)
+FileSystem::Copy copyNoReplace(FileSystem &fs, const QString &from, const QString &to,
+                               const FileSystem::Progress &progress)
 {
-    const FileSystem::Copy first = fs.copyNoReplace(from, to);
+    const FileSystem::Copy first = fs.copyNoReplace(from, to, progress);
     if (first != FileSystem::Copy::Failed)
         return first;
-    return fs.copyNoReplace(prefixed(from), prefixed(to));
+    return fs.copyNoReplace(prefixed(from), prefixed(to), progress);
 }
 
 bool deleteFile(FileSystem &fs, const QString &path)
@@ -75,10 +77,11 @@ FileSystem::FolderCreation makeFolder(FileSystem &fs, const QString &path)
     return made == FileSystem::FolderCreation::Failed ? fs.makeFolder(prefixed(path)) : made;
 }
 
-bool copyTree(FileSystem &fs, const QString &from, const QString &to, bool failIfExists)
+bool copyTree(FileSystem &fs, const QString &from, const QString &to, bool failIfExists,
+              const FileSystem::Progress &progress)
 {
-    return fs.copyTree(from, to, failIfExists)
-        || fs.copyTree(prefixed(from), prefixed(to), failIfExists);
+    return fs.copyTree(from, to, failIfExists, progress)
+        || fs.copyTree(prefixed(from), prefixed(to), failIfExists, progress);
 }
 
 bool copyLink(FileSystem &fs, const QString &from, const QString &to)

@@ -3,6 +3,7 @@
 #include <QRandomGenerator>
 
 #include <algorithm>
+#include <chrono>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -151,58 +152,97 @@ unsigned char entryType(int dirFd, const dirent *entry)
     return DT_UNKNOWN;
 }
 
-// Copies the size bytes that in held when opened, from its start whatever its
-// position, to out's position; a file that shrinks meanwhile ends the copy early.
-bool copyData(int in, int out, off_t size)
+// How much of a file one call copies. Each piece takes about PieceTime,
+// whatever the disk's speed, as its size follows from how long the one
+// before took: events let through between pieces wait little for one to
+// end, and the calls stay few enough to cost nothing beside the copy. A
+// piece is a whole number of LeastPiece, so every piece starts on a page:
+// pieces that start inside one copied a gigabyte a fifth slower.
+class PieceSize
 {
-    // The kernel copies (or clones) without a round trip through user space;
-    // where it can't (some file systems, older kernels), a large buffer.
-    loff_t offset = 0;
-    while (offset < size) {
-        const ssize_t n = ::copy_file_range(in, &offset, out, nullptr, size_t(size - offset), 0);
-        if (n == 0)
-            return true;
-        if (n > 0)
-            continue;
+public:
+    size_t next(off_t left) const { return size_t(std::min(left, m_bytes)); }
+
+    void took(ssize_t copied, std::chrono::steady_clock::duration time)
+    {
+        const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(time).count();
+        const double fitting =
+            double(copied) * double(PieceTime.count()) / double(std::max<qint64>(ns, 1));
+        const off_t bytes = off_t(std::clamp(fitting, double(LeastPiece), double(MostPiece)));
+        m_bytes = bytes - bytes % LeastPiece;
+    }
+
+private:
+    static constexpr std::chrono::nanoseconds PieceTime = std::chrono::milliseconds(2);
+    static constexpr off_t LeastPiece = 64 << 10;
+    static constexpr off_t MostPiece = 64 << 20;
+    off_t m_bytes = FileSystem::FirstCopyPiece;
+};
+
+bool kernelCannotCopy(int error)
+{
+    return error == EXDEV || error == EINVAL || error == ENOSYS || error == EOPNOTSUPP
+        || error == EPERM || error == EBADF;
+}
+
+// Copies at most length bytes of in from offset to out's position: the
+// bytes copied, 0 at the file's end, -1 on failure. The kernel copies (or
+// clones) without a round trip through user space; where it can't (some
+// file systems, older kernels), byKernel turns false and a buffer carries
+// this piece and the rest.
+ssize_t copyPiece(int in, loff_t &offset, int out, size_t length, bool &byKernel)
+{
+    while (byKernel) {
+        const ssize_t n = ::copy_file_range(in, &offset, out, nullptr, length, 0);
+        if (n >= 0)
+            return n;
         if (errno == EINTR)
             continue;
-        if (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP
-            || errno == EPERM || errno == EBADF)
-            break;
-        return false;
+        if (!kernelCannotCopy(errno))
+            return -1;
+        byKernel = false;
     }
-    if (offset >= size)
-        return true;
     thread_local std::vector<char> buffer(1 << 20);
-    while (offset < size) {
-        const size_t chunk = size_t(std::min<off_t>(size - offset, off_t(buffer.size())));
-        const ssize_t got = ::pread(in, buffer.data(), chunk, offset);
-        if (got == 0)
-            return true;
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        for (ssize_t done = 0; done < got;) {
-            const ssize_t put = ::write(out, buffer.data() + done, size_t(got - done));
-            if (put < 0) {
-                if (errno == EINTR)
-                    continue;
-                return false;
-            }
-            done += put;
-        }
+    ssize_t got;
+    do
+        got = ::pread(in, buffer.data(), std::min(length, buffer.size()), offset);
+    while (got < 0 && errno == EINTR);
+    for (ssize_t done = 0; done < got;) {
+        const ssize_t put = ::write(out, buffer.data() + done, size_t(got - done));
+        if (put < 0 && errno != EINTR)
+            return -1;
+        done += std::max<ssize_t>(put, 0);
+    }
+    if (got > 0)
         offset += got;
+    return got;
+}
+
+// Copies the size bytes that in held when opened, from its start whatever its
+// position, to out's position; a file that shrinks meanwhile ends the copy
+// early. progress runs between the pieces.
+bool copyData(int in, int out, off_t size, const FileSystem::Progress &progress)
+{
+    PieceSize piece;
+    bool byKernel = true;
+    loff_t offset = 0;
+    while (offset < size) {
+        const auto start = std::chrono::steady_clock::now();
+        const ssize_t n = copyPiece(in, offset, out, piece.next(size - offset), byKernel);
+        if (n <= 0)
+            return n == 0;
+        piece.took(n, std::chrono::steady_clock::now() - start);
+        if (progress && offset < size)
+            progress();
     }
     return true;
 }
 
 // Fills out from in and gives it the source's mode and times.
-bool fillFrom(int in, const struct stat &source, int out)
+bool fillFrom(int in, const struct stat &source, int out, const FileSystem::Progress &progress)
 {
     const struct timespec times[2] = {source.st_atim, source.st_mtim};
-    return copyData(in, out, source.st_size) && ::fchmod(out, source.st_mode & 07777) == 0
+    return copyData(in, out, source.st_size, progress) && ::fchmod(out, source.st_mode & 07777) == 0
         && ::futimens(out, times) == 0;
 }
 
@@ -252,9 +292,10 @@ Fd createNew(int dirFd, const QByteArray &target)
 
 // Fills the file out, just made at target, from in; one that cannot be
 // completed is taken back.
-bool completeNew(Fd &out, int in, const struct stat &source, int dirFd, const QByteArray &target)
+bool completeNew(Fd &out, int in, const struct stat &source, int dirFd, const QByteArray &target,
+                 const FileSystem::Progress &progress)
 {
-    if (fillFrom(in, source, out.get()) && out.close())
+    if (fillFrom(in, source, out.get(), progress) && out.close())
         return true;
     out.reset();
     ::unlinkat(dirFd, target.constData(), 0);
@@ -263,11 +304,11 @@ bool completeNew(Fd &out, int in, const struct stat &source, int dirFd, const QB
 }
 
 bool copyRegular(int in, const struct stat &source, int dirFd, const QByteArray &target,
-                 bool failIfExists)
+                 bool failIfExists, const FileSystem::Progress &progress)
 {
     if (failIfExists) {
         Fd out = createNew(dirFd, target);
-        return out.valid() && completeNew(out, in, source, dirFd, target);
+        return out.valid() && completeNew(out, in, source, dirFd, target, progress);
     }
 
     struct stat existing;
@@ -284,7 +325,7 @@ bool copyRegular(int in, const struct stat &source, int dirFd, const QByteArray 
     });
     if (temp.isEmpty())
         return false;
-    if (fillFrom(in, source, out.get()) && ::fdatasync(out.get()) == 0 && out.close()
+    if (fillFrom(in, source, out.get(), progress) && ::fdatasync(out.get()) == 0 && out.close()
         && ::renameat(dirFd, temp.constData(), dirFd, target.constData()) == 0)
         return true;
     out.reset();
@@ -419,8 +460,9 @@ bool replaceWithLink(int fromDirFd, const char *from, int toDirFd, const char *t
 // it creates goes into made. Links are copied as links; anything that is
 // neither file, folder nor link cannot be copied. avoid is the target root,
 // never copied into itself. failIfExists: an entry already at a name in dst
-// stops the copy.
-bool copyContents(int srcFd, int dstFd, const FileId &avoid, bool failIfExists, MadeEntries &made)
+// stops the copy. progress runs between the entries and the pieces of a file.
+bool copyContents(int srcFd, int dstFd, const FileId &avoid, bool failIfExists, MadeEntries &made,
+                  const FileSystem::Progress &progress)
 {
     DirHandle dir = openDirStream(srcFd);
     if (!dir)
@@ -440,7 +482,8 @@ bool copyContents(int srcFd, int dstFd, const FileId &avoid, bool failIfExists, 
             else if (errno != EEXIST || failIfExists)
                 return false;
             Fd dst(::openat(dstFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-            if (!dst.valid() || !copyContents(src.get(), dst.get(), avoid, failIfExists, made))
+            if (!dst.valid()
+                || !copyContents(src.get(), dst.get(), avoid, failIfExists, made, progress))
                 return false;
             const struct timespec times[2] = {st.st_atim, st.st_mtim};
             if (::fchmod(dst.get(), st.st_mode & 07777) != 0 || ::futimens(dst.get(), times) != 0)
@@ -453,10 +496,10 @@ bool copyContents(int srcFd, int dstFd, const FileId &avoid, bool failIfExists, 
             if (!openRegular(srcFd, name, O_NOFOLLOW, in, st))
                 return false;
             const QByteArray target = QByteArray::fromRawData(name, qsizetype(std::strlen(name)));
-            if (copyRegular(in.get(), st, dstFd, target, true))
+            if (copyRegular(in.get(), st, dstFd, target, true, progress))
                 recordMade(made, dstFd, name);
             else if (errno != EEXIST || failIfExists
-                     || !copyRegular(in.get(), st, dstFd, target, false))
+                     || !copyRegular(in.get(), st, dstFd, target, false, progress))
                 return false;
             break;
         }
@@ -469,6 +512,8 @@ bool copyContents(int srcFd, int dstFd, const FileId &avoid, bool failIfExists, 
         default:
             return false;
         }
+        if (progress)
+            progress();
     }
     return true;
 }
@@ -595,16 +640,18 @@ bool FileSystem::moveReplace(const QString &from, const QString &to)
     return ::rename(source.constData(), target.constData()) == 0;
 }
 
-bool FileSystem::copyFile(const QString &from, const QString &to, bool failIfExists)
+bool FileSystem::copyFile(const QString &from, const QString &to, bool failIfExists,
+                          const Progress &progress)
 {
     Fd in;
     struct stat st;
     if (!openRegular(AT_FDCWD, nativePath(from).constData(), 0, in, st))
         return false;
-    return copyRegular(in.get(), st, AT_FDCWD, nativePath(to), failIfExists);
+    return copyRegular(in.get(), st, AT_FDCWD, nativePath(to), failIfExists, progress);
 }
 
-FileSystem::Copy FileSystem::copyNoReplace(const QString &from, const QString &to)
+FileSystem::Copy FileSystem::copyNoReplace(const QString &from, const QString &to,
+                                           const Progress &progress)
 {
     // The target first: a taken name costs one call, and the source is
     // opened only for the name the copy gets.
@@ -615,7 +662,8 @@ FileSystem::Copy FileSystem::copyNoReplace(const QString &from, const QString &t
     Fd in;
     struct stat st;
     if (openRegular(AT_FDCWD, nativePath(from).constData(), 0, in, st))
-        return completeNew(out, in.get(), st, AT_FDCWD, target) ? Copy::Done : Copy::Failed;
+        return completeNew(out, in.get(), st, AT_FDCWD, target, progress) ? Copy::Done
+                                                                          : Copy::Failed;
     out.reset();
     ::unlinkat(AT_FDCWD, target.constData(), 0);
     return Copy::Failed;
@@ -738,7 +786,8 @@ FileSystem::TreeDelete FileSystem::deleteTree(const QString &path)
 // (through a temporary file, so the old one survives a failed copy), a link or
 // a file where a folder goes stops the copy. The first failure ends it, the
 // refusal of a write-protected file included.
-bool FileSystem::copyTree(const QString &source, const QString &target, bool failIfExists)
+bool FileSystem::copyTree(const QString &source, const QString &target, bool failIfExists,
+                          const Progress &progress)
 {
     const QByteArray targetPath = withoutTrailingSlashes(nativePath(target));
     Fd src(::open(nativePath(source).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -756,7 +805,8 @@ bool FileSystem::copyTree(const QString &source, const QString &target, bool fai
     bool copied =
         dst.valid() && ::fstat(dst.get(), &dstStat) == 0 && idOf(srcStat) != idOf(dstStat);
     MadeEntries made;
-    copied = copied && copyContents(src.get(), dst.get(), idOf(dstStat), failIfExists, made);
+    copied =
+        copied && copyContents(src.get(), dst.get(), idOf(dstStat), failIfExists, made, progress);
     if (!copied) {
         if (dst.valid())
             takeBack(dst.get(), made);

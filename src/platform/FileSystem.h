@@ -23,6 +23,13 @@ public:
         bool isLink = false; // a symbolic link, whatever it leads to
     };
 
+    // Runs between the pieces a large file is copied in (and between the
+    // entries of a tree copy), so a caller can let events through; may be empty.
+    using Progress = std::function<void()>;
+    // The first piece of a file's copy; the size of each later one follows
+    // from how fast the one before went.
+    static constexpr qint64 FirstCopyPiece = 1 << 20;
+
     virtual ~FileSystem() = default;
 
     // Existence tests follow links. fileExists is false for a folder.
@@ -45,14 +52,16 @@ public:
     // failIfExists: O_EXCL. Otherwise the copy goes to a temporary file in the
     // target folder that is renamed over the target once complete; a
     // write-protected target is refused, as moveReplace refuses it.
-    virtual bool copyFile(const QString &from, const QString &to, bool failIfExists);
+    virtual bool copyFile(const QString &from, const QString &to, bool failIfExists,
+                          const Progress &progress = {});
     // How a copy to a new name ended: Taken when anything at all stands at
     // the target, a dangling link included; nothing is then touched.
     enum class Copy { Done, Taken, Failed };
     // Copies a regular file to a name nothing stands at, with mode and
     // modification time; the refusal of a taken name is the system's own
     // answer, so no look beforehand is needed.
-    virtual Copy copyNoReplace(const QString &from, const QString &to);
+    virtual Copy copyNoReplace(const QString &from, const QString &to,
+                               const Progress &progress = {});
     virtual bool deleteFile(const QString &path);
     virtual bool removeEmptyFolder(const QString &path);
     // Creates the folder with any missing parents; true when it exists afterwards.
@@ -90,7 +99,8 @@ public:
     // the copy fails, and nothing in it is replaced; otherwise a file or link
     // of the source replaces a file or link of its name. A link at target
     // itself is never followed: the copy fails.
-    virtual bool copyTree(const QString &source, const QString &target, bool failIfExists);
+    virtual bool copyTree(const QString &source, const QString &target, bool failIfExists,
+                          const Progress &progress = {});
 
     // Whether a call repeated with the long-path prefix can answer otherwise
     // than the plain call. Here the prefix names the same path, so it can't,

@@ -2,6 +2,8 @@
 
 #include <QtGlobal>
 
+#include <functional>
+
 class Clock;
 class EventPump;
 
@@ -23,6 +25,11 @@ public:
     // After a step of work: lets events through once SliceMs have passed
     // since the slice began, and begins the next.
     void stepDone();
+    // stepDone for work that tells its own steps, such as the pieces of a copy.
+    std::function<void()> stepCallback()
+    {
+        return [this] { stepDone(); };
+    }
 
 private:
     EventPump &m_pump;

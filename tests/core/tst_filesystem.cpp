@@ -126,6 +126,8 @@ private slots:
 
     void copyFile_data();
     void copyFile();
+    void copyInPieces_data();
+    void copyInPieces();
     void failingCopyKeepsOldTarget_data();
     void failingCopyKeepsOldTarget();
     void copyOntoItselfIsRefused_data();
@@ -383,14 +385,77 @@ void TestFileSystem::copyFile()
              QStringList({"from.bin", "to.bin"}));
 }
 
+void TestFileSystem::copyInPieces_data()
+{
+    // clang-format off
+    QTest::addColumn<QString>("call"); // "new", "replacing", "free name" (copyNoReplace), "tree"
+    QTest::addColumn<bool>("large");   // more than one piece
+    QTest::newRow("new copy") << "new" << true;
+    QTest::newRow("replacing copy") << "replacing" << true;
+    QTest::newRow("copy to a free name") << "free name" << true;
+    QTest::newRow("tree copy") << "tree" << true;
+    QTest::newRow("new copy of one piece") << "new" << false;
+    QTest::newRow("copy of one piece to a free name") << "free name" << false;
+    // clang-format on
+}
+
+// A large file is copied in pieces, with a pause between two in which the
+// caller lets events through; while they run, an old target is still whole.
+// The copy is the file byte for byte, with its mode and modification time.
+void TestFileSystem::copyInPieces()
+{
+    QFETCH(QString, call);
+    QFETCH(bool, large);
+    const QByteArray content = large ? severalPieces() : QByteArray("one piece");
+    const QString from = path("src/movie.bin");
+    const QString to = path("copy/movie.bin");
+    writeFile(from, content);
+    QVERIFY(::chmod(QFile::encodeName(from).constData(), 0640) == 0);
+    const struct timespec times[2] = {{1000000000, 0}, {1200000000, 700}};
+    QVERIFY(::utimensat(AT_FDCWD, QFile::encodeName(from).constData(), times, 0) == 0);
+    if (call == "replacing")
+        writeFile(to, "old");
+    else if (call != "tree")
+        QVERIFY(QDir().mkdir(path("copy")));
+    int pauses = 0;
+    bool oldTargetWhole = true;
+    const FileSystem::Progress pause = [&] {
+        ++pauses;
+        if (call == "replacing")
+            oldTargetWhole = oldTargetWhole && readFile(to) == "old";
+    };
+
+    if (call == "tree")
+        QVERIFY(m_fs.copyTree(path("src"), path("copy"), true, pause));
+    else if (call == "free name")
+        QCOMPARE(m_fs.copyNoReplace(from, to, pause), FileSystem::Copy::Done);
+    else
+        QVERIFY(m_fs.copyFile(from, to, call == "new", pause));
+
+    // A tree copy pauses after each entry too.
+    QCOMPARE(pauses > (call == "tree" ? 1 : 0), large);
+    QVERIFY(oldTargetWhole);
+    QVERIFY(readFile(to) == content);
+    const struct stat st = statOf(to);
+    QCOMPARE(st.st_mode & 07777, mode_t(0640));
+    QCOMPARE(qint64(st.st_mtim.tv_sec), qint64(1200000000));
+    QCOMPARE(qint64(st.st_mtim.tv_nsec), qint64(700));
+    QCOMPARE(QDir(path("copy")).entryList(QDir::Files | QDir::Hidden), QStringList{"movie.bin"});
+}
+
 void TestFileSystem::failingCopyKeepsOldTarget_data()
 {
     // clang-format off
     QTest::addColumn<bool>("targetExists");
     QTest::addColumn<bool>("failIfExists");
-    QTest::newRow("replacing copy keeps the old file") << true << false;
-    QTest::newRow("new copy leaves no partial file") << false << true;
-    QTest::newRow("replacing copy to a free name leaves nothing") << false << false;
+    QTest::addColumn<qint64>("room"); // bytes a file may hold
+    const qint64 firstPiece = 64 * 1024;
+    const qint64 somePieces = 2 * FileSystem::FirstCopyPiece;
+    QTest::newRow("replacing copy keeps the old file") << true << false << firstPiece;
+    QTest::newRow("new copy leaves no partial file") << false << true << firstPiece;
+    QTest::newRow("replacing copy to a free name leaves nothing") << false << false << firstPiece;
+    QTest::newRow("replacing copy stopped after pieces keeps the old file") << true << false << somePieces;
+    QTest::newRow("new copy stopped after pieces leaves no partial file") << false << true << somePieces;
     // clang-format on
 }
 
@@ -398,21 +463,25 @@ void TestFileSystem::failingCopyKeepsOldTarget()
 {
     QFETCH(bool, targetExists);
     QFETCH(bool, failIfExists);
+    QFETCH(qint64, room);
     const QString from = path("dir/from.bin");
     const QString to = path("dir/to.bin");
-    writeFile(from, QByteArray(256 * 1024, 'n'));
+    writeFile(from, severalPieces());
     if (targetExists)
         writeFile(to, "old");
     const QStringList before = QDir(path("dir")).entryList(QDir::Files | QDir::Hidden);
 
     bool copied;
+    int pauses = 0;
     {
-        // The copy runs out of room half-way through.
-        FileSizeCap cap(64 * 1024);
-        copied = m_fs.copyFile(from, to, failIfExists);
+        // The copy runs out of room part-way through.
+        const FileSizeCap cap{rlim_t(room)};
+        copied = m_fs.copyFile(from, to, failIfExists, [&] { ++pauses; });
     }
 
     QVERIFY(!copied);
+    if (room > FileSystem::FirstCopyPiece)
+        QVERIFY(pauses > 0); // events went through before the failure
     QCOMPARE(QDir(path("dir")).entryList(QDir::Files | QDir::Hidden), before);
     if (targetExists)
         QCOMPARE(readFile(to), QByteArray("old"));

@@ -4,6 +4,8 @@
 #include "platform/ExtensionRegistry.h"
 #include "platform/RunTime.h"
 
+#include "CallbackPump.h"
+#include "DiskTree.h"
 #include "FakeEngineHost.h"
 #include "FaultyFileSystem.h"
 #include "FixedClock.h"
@@ -23,18 +25,6 @@ const QString Footer1Ja = QStringLiteral("フッター処理ができません�
 const QString Footer2Ja = QStringLiteral("フッター処理ができませんでした[2]");
 const QString LimitJa10 =
     QStringLiteral("コピーファイル数の制限値10を超えました\n制限値を変更してください");
-
-// Runs a callback each time the engine lets events through, as a user action would.
-class CallbackPump : public EventPump
-{
-public:
-    void processEvents() override
-    {
-        if (onEvents)
-            onEvents();
-    }
-    std::function<void()> onEvents;
-};
 
 // One temporary folder and an engine over it, dated 1 May 2024 09:30:15,
 // ".txt" and ".001" registered, right separator "-", left separator "_".
@@ -124,6 +114,8 @@ private slots:
     void backupSearchLetsEventsThroughOncePerSlice_data();
     void backupSearchLetsEventsThroughOncePerSlice();
     void folderCopyCountsItsOwnFilesWhileAnotherRuns();
+    void largeBackupLetsEventsThroughPartWay_data();
+    void largeBackupLetsEventsThroughPartWay();
 };
 
 // Rename mode: what the one file or folder is called afterwards.
@@ -617,6 +609,48 @@ void TestFooterAdding::folderCopyCountsItsOwnFilesWhileAnotherRuns()
     QCOMPARE(rig.notifier.texts(), QStringList{LimitJa10});
     QVERIFY(!QFileInfo::exists(rig.path(QStringLiteral("Big_bak"))));
     QVERIFY(rig.tree().contains(QStringLiteral("Small_bak/g=y")));
+}
+
+void TestFooterAdding::largeBackupLetsEventsThroughPartWay_data()
+{
+    // clang-format off
+    QTest::addColumn<QString>("dropped"); // the large file, or a folder holding it
+    QTest::addColumn<QString>("file");    // the large file
+    QTest::addColumn<QString>("copy");    // its copy
+    QTest::newRow("file") << "Movie.txt" << "Movie.txt" << "Movie-20240501.txt";
+    QTest::newRow("folder") << "Holiday" << "Holiday/Movie.txt" << "Holiday-20240501/Movie.txt";
+    // clang-format on
+}
+
+// The backup of a large file lets events through while it is being copied,
+// in the same slices as between files, and the copy comes out whole.
+void TestFooterAdding::largeBackupLetsEventsThroughPartWay()
+{
+    QFETCH(QString, dropped);
+    QFETCH(QString, file);
+    QFETCH(QString, copy);
+    Rig rig;
+    const QByteArray content = severalPieces();
+    rig.make({file + "="});
+    QFile source(rig.path(file));
+    QVERIFY(source.open(QIODevice::WriteOnly) && source.write(content) == content.size());
+    source.close();
+    rig.host.slotEntries[1] = QStringLiteral("yyyymmdd");
+    rig.host.checked[EngineHost::JvCheckBox1] = true;
+    rig.clock.perReading = SlicedEventPump::SliceMs; // each step of the work fills a slice
+    bool partWay = false;
+    rig.pump.onEvents = [&] {
+        const qint64 copied = QFileInfo(rig.path(copy)).size();
+        partWay = partWay || (copied > 0 && copied < content.size());
+    };
+
+    rig.engine.FileNameTrns1(1, rig.path(dropped));
+
+    QVERIFY(partWay);
+    QFile backup(rig.path(copy));
+    QVERIFY(backup.open(QIODevice::ReadOnly));
+    QVERIFY(backup.readAll() == content);
+    QCOMPARE(rig.notifier.texts(), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestFooterAdding)

@@ -1,3 +1,5 @@
+#include "CallbackPump.h"
+#include "DiskTree.h"
 #include "FakeEngineHost.h"
 #include "FaultyFileSystem.h"
 #include "FixedClock.h"
@@ -7,6 +9,7 @@
 #include "platform/EventPump.h"
 #include "platform/ExtensionRegistry.h"
 #include "platform/RunTime.h"
+#include "platform/SlicedEventPump.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -27,7 +30,7 @@ struct Fixture
     FixedExtensionRegistry registry{{QStringLiteral(".txt"), QStringLiteral(".jpg")}};
     FixedClock clock;
     RecordingNotifier notifier;
-    NullEventPump pump;
+    CallbackPump pump;
     RenameEngine engine{host, fs, registry, clock, notifier, pump};
 
     QString path(const QString &name) const { return dir.path() + u'/' + name; }
@@ -94,6 +97,24 @@ struct Fixture
         host.slotSides[1] = side;
         return engine.FileNameTrns1R(1, path(name), suffix);
     }
+
+    // Removes "_bak" from name by the character class (textFooter) or the
+    // date footer "_yyyymmdd" on the right through slot 1, with the backup
+    // and overwrite options of both pages as given; false when no date
+    // footer was removed.
+    bool removeFooter(bool textFooter, const QString &name, bool backup, bool overwrite)
+    {
+        host.separatorR = QStringLiteral("_");
+        host.removalClass = 2;
+        for (auto box : {EngineHost::JvCheckBox1, EngineHost::JvCheckBox3})
+            host.checked[box] = backup;
+        for (auto box : {EngineHost::JvCheckBox2, EngineHost::JvCheckBox4})
+            host.checked[box] = overwrite;
+        if (!textFooter)
+            return removeDateFooter(name, QStringLiteral("yyyymmdd"), QStringLiteral("R"));
+        engine.FileNameTrns2(path(name));
+        return true;
+    }
 };
 
 QString notice(const QString &code)
@@ -125,6 +146,8 @@ private slots:
     void textFooterWriteStep();
     void longPathRetry_data();
     void longPathRetry();
+    void largeBackupLetsEventsThroughPartWay_data();
+    void largeBackupLetsEventsThroughPartWay();
 };
 
 void TestFooterRemoval::dateFooter_data()
@@ -671,17 +694,8 @@ void TestFooterRemoval::longPathRetry()
         base + (textFooter ? QStringLiteral("_bak") : QStringLiteral("_20240115")) + ext;
     f.makeItems(oldName, base + ext, folder, targetExists);
     f.fs.failOn(FaultyFileSystem::Call(call), QString(), true);
-    f.host.separatorR = QStringLiteral("_");
-    f.host.removalClass = 2;
-    for (auto box : {EngineHost::JvCheckBox1, EngineHost::JvCheckBox3})
-        f.host.checked[box] = backup;
-    for (auto box : {EngineHost::JvCheckBox2, EngineHost::JvCheckBox4})
-        f.host.checked[box] = true;
 
-    if (textFooter)
-        f.engine.FileNameTrns2(f.path(oldName));
-    else
-        QVERIFY(f.removeDateFooter(oldName, QStringLiteral("yyyymmdd"), QStringLiteral("R")));
+    QVERIFY(f.removeFooter(textFooter, oldName, backup, true));
 
     QCOMPARE(f.notifier.texts(), QStringList());
     QVERIFY(QFileInfo::exists(f.path(base + ext)));
@@ -691,6 +705,57 @@ void TestFooterRemoval::longPathRetry()
             return l.call == call && l.path.startsWith(FileSystem::LongPathPrefix);
         });
     QVERIFY(retried != f.fs.log.cend());
+}
+
+void TestFooterRemoval::largeBackupLetsEventsThroughPartWay_data()
+{
+    // clang-format off
+    QTest::addColumn<bool>("textFooter");
+    QTest::addColumn<bool>("folder");       // a folder holding the large file
+    QTest::addColumn<bool>("targetExists"); // with the overwrite option on
+    QTest::newRow("date, file backup") << false << false << false;
+    QTest::newRow("date, file backup over an existing file") << false << false << true;
+    QTest::newRow("date, folder backup") << false << true << false;
+    QTest::newRow("text, file backup") << true << false << false;
+    // clang-format on
+}
+
+// The backup copy of a large file lets events through before it is
+// complete, in slices, and comes out whole.
+void TestFooterRemoval::largeBackupLetsEventsThroughPartWay()
+{
+    QFETCH(bool, textFooter);
+    QFETCH(bool, folder);
+    QFETCH(bool, targetExists);
+
+    Fixture f;
+    const QString base = textFooter ? QStringLiteral("photo") : QStringLiteral("report");
+    const QString ext = textFooter ? QStringLiteral(".jpg") : QStringLiteral(".txt");
+    const QString oldName = base
+        + (textFooter ? QStringLiteral("_bak") : QStringLiteral("_20240115"))
+        + (folder ? QString() : ext);
+    const QString file = folder ? oldName + QStringLiteral("/movie.txt") : oldName;
+    const QString copy = folder ? base + QStringLiteral("/movie.txt") : base + ext;
+    const QByteArray content = severalPieces();
+    if (folder)
+        f.makeFolder(oldName);
+    f.write(file, content);
+    if (targetExists)
+        f.write(copy, "existing");
+    f.clock.perReading = SlicedEventPump::SliceMs; // each step of the work fills a slice
+    bool partWay = false;
+    f.pump.onEvents = [&] {
+        QFile made(f.path(copy));
+        partWay = partWay || !made.open(QIODevice::ReadOnly) || made.size() != content.size();
+    };
+
+    QVERIFY(f.removeFooter(textFooter, oldName, true, targetExists));
+
+    QVERIFY(partWay);
+    QFile made(f.path(copy));
+    QVERIFY(made.open(QIODevice::ReadOnly));
+    QVERIFY(made.readAll() == content);
+    QCOMPARE(f.notifier.texts(), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestFooterRemoval)

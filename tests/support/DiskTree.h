@@ -6,6 +6,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QRandomGenerator>
+
+#include "platform/FileSystem.h"
 
 // Everything under root as "relative path" -> content: "<dir>" for a folder,
 // "-> target" for a link (never followed), the bytes for a file. Two trees
@@ -28,4 +31,14 @@ inline QMap<QString, QByteArray> treeOf(const QString &root)
         }
     }
     return out;
+}
+
+// The content of a file that is copied in several pieces, with no period a
+// piece's length could share, so a piece put in the wrong place shows.
+inline QByteArray severalPieces()
+{
+    QByteArray content(3 * FileSystem::FirstCopyPiece + 17, '\0');
+    QRandomGenerator(37).fillRange(reinterpret_cast<quint32 *>(content.data()),
+                                   content.size() / qsizetype(sizeof(quint32)));
+    return content;
 }

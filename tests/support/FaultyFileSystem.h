@@ -85,13 +85,15 @@ public:
     {
         return !fails(MoveReplace, from) && FileSystem::moveReplace(from, to);
     }
-    bool copyFile(const QString &from, const QString &to, bool failIfExists) override
+    bool copyFile(const QString &from, const QString &to, bool failIfExists,
+                  const Progress &progress = {}) override
     {
-        return !fails(CopyFile, from) && FileSystem::copyFile(from, to, failIfExists);
+        return !fails(CopyFile, from) && FileSystem::copyFile(from, to, failIfExists, progress);
     }
-    Copy copyNoReplace(const QString &from, const QString &to) override
+    Copy copyNoReplace(const QString &from, const QString &to,
+                       const Progress &progress = {}) override
     {
-        return fails(CopyFile, from) ? Copy::Failed : FileSystem::copyNoReplace(from, to);
+        return fails(CopyFile, from) ? Copy::Failed : FileSystem::copyNoReplace(from, to, progress);
     }
     bool deleteFile(const QString &path) override
     {
@@ -122,9 +124,11 @@ public:
     {
         return fails(DeleteTree, path) ? TreeDelete::Refused : FileSystem::deleteTree(path);
     }
-    bool copyTree(const QString &source, const QString &target, bool failIfExists) override
+    bool copyTree(const QString &source, const QString &target, bool failIfExists,
+                  const Progress &progress = {}) override
     {
-        return !fails(CopyTree, source) && FileSystem::copyTree(source, target, failIfExists);
+        return !fails(CopyTree, source)
+            && FileSystem::copyTree(source, target, failIfExists, progress);
     }
 
     mutable QList<Logged> log;

@@ -9,8 +9,11 @@ public:
         : time(t)
     {}
     QDateTime now() const override { return time; }
-    qint64 tickCount() const override { return ticks; }
+    qint64 tickCount() const override { return ticks += perReading; }
 
     QDateTime time;
-    qint64 ticks = 0;
+    mutable qint64 ticks = 0;
+    // Added at every reading of the tick count: work that goes on between
+    // any two steps that look at the time.
+    qint64 perReading = 0;
 };
