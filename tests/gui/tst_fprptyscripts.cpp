@@ -59,6 +59,13 @@ QImage drawn(const QString &text, const QFont &font)
     return image;
 }
 
+// The sanitizer build, the helper included, allocates about three times slower.
+#ifdef __SANITIZE_ADDRESS__
+constexpr double SanitizerSlowdown = 3;
+#else
+constexpr double SanitizerSlowdown = 1;
+#endif
+
 struct FirstShowing
 {
     double wallMs = -1;
@@ -212,7 +219,8 @@ void TestFPrptyScripts::firstShowingOfAScript()
             .arg(script.wallMs)
             .arg(latin.processorMs);
     // Processor time, which load from elsewhere leaves as it is.
-    QVERIFY2(script.processorMs - latin.processorMs < allowedMs, qPrintable(times));
+    QVERIFY2(script.processorMs - latin.processorMs < allowedMs * SanitizerSlowdown,
+             qPrintable(times));
 }
 
 QTEST_MAIN(TestFPrptyScripts)
