@@ -72,27 +72,35 @@ struct FirstShowing
     double processorMs = -1;
 };
 
-// The first showing of a name in a fresh process, the fastest of a few runs,
-// so a spell of load elsewhere does not count.
+// The first showing of a name in a fresh process; negative times when the
+// helper failed.
 FirstShowing firstShowing(const QString &name)
 {
-    FirstShowing best;
+    QProcess process;
+    process.start(QStringLiteral(MEMO_FIRST_SHOWING), {name});
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return {};
+    const QList<QByteArray> times = process.readAllStandardOutput().trimmed().split(' ');
+    if (times.size() != 2)
+        return {};
+    return {times.at(0).toDouble(), times.at(1).toDouble()};
+}
+
+// The fastest in processor time of up to three first showings, so a spell of
+// load elsewhere does not count; it stops at one that takes less than enoughMs.
+FirstShowing fastestFirstShowing(const QString &name, double enoughMs)
+{
+    FirstShowing fastest;
     for (int run = 0; run < 3; ++run) {
-        QProcess process;
-        process.start(QStringLiteral(MEMO_FIRST_SHOWING), {name});
-        if (!process.waitForFinished(60000) || process.exitCode() != 0)
-            return {};
-        const QList<QByteArray> times = process.readAllStandardOutput().trimmed().split(' ');
-        if (times.size() != 2)
-            return {};
-        const double wall = times.at(0).toDouble();
-        const double processor = times.at(1).toDouble();
-        if (best.wallMs < 0 || wall < best.wallMs)
-            best.wallMs = wall;
-        if (best.processorMs < 0 || processor < best.processorMs)
-            best.processorMs = processor;
+        const FirstShowing shown = firstShowing(name);
+        if (shown.processorMs < 0)
+            return shown;
+        if (fastest.processorMs < 0 || shown.processorMs < fastest.processorMs)
+            fastest = shown;
+        if (fastest.processorMs < enoughMs)
+            break;
     }
-    return best;
+    return fastest;
 }
 
 } // namespace
@@ -116,6 +124,8 @@ private:
     // The escapes of nameControls() as the memo shows them, in their order.
     QStringList m_escapes;
     QFont m_memoFont;
+    // A Latin title's first showing, which every script is set against.
+    FirstShowing m_latin;
 };
 
 void TestFPrptyScripts::initTestCase()
@@ -142,6 +152,9 @@ void TestFPrptyScripts::initTestCase()
     m_escapes = text.mid(start, end - start).split(u'|');
     QCOMPARE(m_escapes.size(), controls.size());
     m_memoFont = memo->font();
+
+    m_latin = fastestFirstShowing(QStringLiteral("Latin document title"), 0);
+    QVERIFY(m_latin.processorMs >= 0);
 }
 
 void TestFPrptyScripts::cleanupTestCase()
@@ -210,17 +223,16 @@ void TestFPrptyScripts::firstShowingOfAScript()
     QFETCH(QString, name);
     QFETCH(double, allowedMs);
 
-    const FirstShowing latin = firstShowing(QStringLiteral("Latin document title"));
-    const FirstShowing script = firstShowing(name);
-    QVERIFY(latin.processorMs >= 0 && script.processorMs >= 0);
+    const double allowed = allowedMs * SanitizerSlowdown;
+    const FirstShowing script = fastestFirstShowing(name, m_latin.processorMs + allowed);
+    QVERIFY(script.processorMs >= 0);
     const QString times =
         QStringLiteral("%1 ms of processor time (%2 ms by the clock), Latin %3 ms")
             .arg(script.processorMs)
             .arg(script.wallMs)
-            .arg(latin.processorMs);
+            .arg(m_latin.processorMs);
     // Processor time, which load from elsewhere leaves as it is.
-    QVERIFY2(script.processorMs - latin.processorMs < allowedMs * SanitizerSlowdown,
-             qPrintable(times));
+    QVERIFY2(script.processorMs - m_latin.processorMs < allowed, qPrintable(times));
 }
 
 QTEST_MAIN(TestFPrptyScripts)
