@@ -211,9 +211,9 @@ void TestFPrptyScripts::firstShowingOfAScript_data()
     QTest::newRow("Ethiopic")   << QStringLiteral("የአማርኛ ሰነድ ርዕስ") << ScriptWithAFont;
     QTest::newRow("emoji")      << QStringLiteral("📄 Report 😀🎉👍") << ScriptWithAFont;
     // Qt 6.4 takes a font for Thaana only when its substitution table names
-    // the script, which that of no Debian font does: it always looks through
-    // every family, and the few families installed keep that within the
-    // frame and its layout.
+    // the script, which those of the Debian fonts with Thaana letters do not:
+    // it always looks through every family, and the few families installed
+    // keep that within the frame and its layout.
     QTest::newRow("Thaana")     << QStringLiteral("ދިވެހި ލިޔުމުގެ ސުރުޚީ") << 150.0;
     // clang-format on
 }
