@@ -43,6 +43,21 @@ Shown firstShowing(RealDesktop &desktop, const QString &scale, const QString &ti
     return shown;
 }
 
+// The program's settings folder on the desktop and, for English, the language chosen.
+void prepareFor(const RealDesktop &desktop, bool english)
+{
+    settingsFolder(desktop);
+    if (english) {
+        LanguageOverride(desktop.configHome() + QStringLiteral("/Murenkai/LocaleOverrides.ini"))
+            .write(QStringLiteral(VANTIRO_EXECUTABLE), QStringLiteral("ENU"));
+    }
+}
+
+QString titleIn(bool english)
+{
+    return english ? QStringLiteral("FileName / Velmora") : SettingsWindowTitle;
+}
+
 } // namespace
 
 class TestScaledFirstShowing : public QObject
@@ -50,9 +65,29 @@ class TestScaledFirstShowing : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void largeEnoughForThePages_data();
     void largeEnoughForThePages();
+
+private:
+    // The window's size at 100 %, by language (true: English), the same on
+    // every fresh desktop of the screen's size: taken once, as each showing
+    // starts the program twice.
+    QHash<bool, QSize> m_unscaled;
 };
+
+void TestScaledFirstShowing::initTestCase()
+{
+    for (const bool english : {false, true}) {
+        RealDesktop desktop(Screen);
+        QVERIFY2(desktop.start(), qPrintable(desktop.failure()));
+        prepareFor(desktop, english);
+        const QSize unscaled =
+            firstShowing(desktop, QStringLiteral("1"), titleIn(english)).client.size();
+        QVERIFY2(!unscaled.isEmpty(), qPrintable(desktop.failure()));
+        m_unscaled.insert(english, unscaled);
+    }
+}
 
 void TestScaledFirstShowing::largeEnoughForThePages_data()
 {
@@ -72,15 +107,9 @@ void TestScaledFirstShowing::largeEnoughForThePages()
 
     RealDesktop desktop(Screen);
     QVERIFY2(desktop.start(), qPrintable(desktop.failure()));
-    settingsFolder(desktop);
-    if (english) {
-        LanguageOverride(desktop.configHome() + QStringLiteral("/Murenkai/LocaleOverrides.ini"))
-            .write(QStringLiteral(VANTIRO_EXECUTABLE), QStringLiteral("ENU"));
-    }
-    const QString title = english ? QStringLiteral("FileName / Velmora") : SettingsWindowTitle;
-    const QSize unscaled = firstShowing(desktop, QStringLiteral("1"), title).client.size();
-    QVERIFY2(!unscaled.isEmpty(), qPrintable(desktop.failure()));
-    const Shown shown = firstShowing(desktop, scale, title);
+    prepareFor(desktop, english);
+    const QSize unscaled = m_unscaled.value(english);
+    const Shown shown = firstShowing(desktop, scale, titleIn(english));
     const QSize scaled = shown.client.size();
     QVERIFY2(!scaled.isEmpty(), qPrintable(desktop.failure()));
 
