@@ -35,12 +35,8 @@ bool isShownEscaped(char16_t c)
 
 QString visibleEscape(char16_t c)
 {
-    constexpr char16_t ControlPictures = 0x2400; // U+2400 + a C0 character is its picture
-    constexpr char16_t DeletePicture = 0x2421;
-    if (c < 0x20)
-        return QString(QChar(char16_t(ControlPictures + c)));
-    if (c == 0x7F)
-        return QString(QChar(DeletePicture));
+    // Plain characters: the control pictures are too small at the memo's size
+    // to tell a line feed from a tab.
     if (isShownEscaped(c))
         return QStringLiteral("\\u") + QString::number(c, 16).toUpper().rightJustified(4, u'0');
     return {};

@@ -31,7 +31,6 @@ ShownText shownText(const QString &text);
 // control characters (C0, DEL, C1) and the line and paragraph separators;
 // U+FDD0 and U+FDD1, which end a line in a text view; and the bidirectional
 // embeddings, overrides and isolates (U+202A to U+202E, U+2066 to U+2069),
-// which reorder the text after them. C0 and DEL show as their control
-// pictures (U+240A for a line feed), the others as "\uXXXX". Empty for a
-// character shown as it is.
+// which reorder the text after them. Each shows as "\uXXXX" ("\u000A" for a
+// line feed). Empty for a character shown as it is.
 QString visibleEscape(char16_t c);

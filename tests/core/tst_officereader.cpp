@@ -222,13 +222,13 @@ void TestOfficeReader::report_data()
                            "<dc:subject>a&#13;b&#x85;c</dc:subject>"
                            "<cp:keywords>k&#x7F;\u202Efdp.exe</cp:keywords><cp:category>x\u2028y</cp:category>"),
                    appXml("<Company>M&#xFDD0;N</Company>"))
-        << Values{"Q\u240A" + QString::fromLatin1(stars) + "\u240Aファイル名：FORGED.exe", "a\u240Db\\u0085c",
-                  "k\u2421\\u202Efdp.exe", "x\\u2028y", {}, {}, {}, {}, {}, {}, "M\\uFDD0N", {}, {}, {}}
+        << Values{"Q\\u000A" + QString::fromLatin1(stars) + "\\u000Aファイル名：FORGED.exe", "a\\u000Db\\u0085c",
+                  "k\\u007F\\u202Efdp.exe", "x\\u2028y", {}, {}, {}, {}, {}, {}, "M\\uFDD0N", {}, {}, {}}
         << 0;
     QTest::newRow("compound values holding controls and a NUL") << "forged.doc" << Compound
         << Members{{summaryStream(), stream(SummaryId, {{1, i2(1252)}, {2, lpstr(QByteArray("a\x1b[2J\b\0b\r\n", 10))},
                                                         {4, lpwstr(QStringLiteral("A\u202Eexe.txt"))}})}}
-        << Values{"a\u241B[2J\u2408\u2400b\u240D\u240A", {}, {}, {}, {}, "A\\u202Eexe.txt", {}, {}, {}, {}, {}, {}, {}, {}}
+        << Values{"a\\u001B[2J\\u0008\\u0000b\\u000D\\u000A", {}, {}, {}, {}, "A\\u202Eexe.txt", {}, {}, {}, {}, {}, {}, {}, {}}
         << 0;
 
     // Damaged packages: an unreadable part leaves its values empty, the other part still counts.

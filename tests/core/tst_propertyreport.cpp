@@ -288,10 +288,10 @@ void TestPropertyReport::controlCharactersInNamesShowEscaped_data()
     QTest::addColumn<QString>("shown");
 
     QTest::newRow("line breaks") << QStringLiteral("x.docx\nタイトル： FORGED\n.txt") << Present
-                                 << QStringLiteral("x.docx\u240Aタイトル： FORGED\u240A.txt");
+                                 << QStringLiteral("x.docx\\u000Aタイトル： FORGED\\u000A.txt");
     QTest::newRow("return, tab, escape, delete") << QStringLiteral("a\r\t\x1b\x7f.txt") << Present
-                                                  << QStringLiteral("a\u240D\u2409\u241B\u2421.txt");
-    QTest::newRow("delete alone") << QStringLiteral("a\x7f.txt") << Present << QStringLiteral("a\u2421.txt");
+                                                  << QStringLiteral("a\\u000D\\u0009\\u001B\\u007F.txt");
+    QTest::newRow("delete alone") << QStringLiteral("a\x7f.txt") << Present << QStringLiteral("a\\u007F.txt");
     QTest::newRow("next line, line and paragraph separators") << QStringLiteral("a\u0085b\u2028c\u2029.txt") << Present
                                                                << QStringLiteral("a\\u0085b\\u2028c\\u2029.txt");
     QTest::newRow("the two characters a text view takes as a line's end") << QStringLiteral("a\uFDD0b\uFDD1.txt") << Present
@@ -300,9 +300,9 @@ void TestPropertyReport::controlCharactersInNamesShowEscaped_data()
                                                                     << QStringLiteral("photo\\u202Egpj.exe\\u202A\\u2067");
     QTest::newRow("right-to-left text and marks show as they are") << QStringLiteral("שלום\u200F 1.txt") << Present
                                                                     << QStringLiteral("שלום\u200F 1.txt");
-    QTest::newRow("a vanished file") << QStringLiteral("gone\n.txt") << Vanished << QStringLiteral("gone\u240A.txt");
+    QTest::newRow("a vanished file") << QStringLiteral("gone\n.txt") << Vanished << QStringLiteral("gone\\u000A.txt");
     QTest::newRow("a file whose times cannot be read") << QStringLiteral("locked\n.txt") << TimesUnreadable
-                                                       << QStringLiteral("locked\u240A.txt");
+                                                       << QStringLiteral("locked\\u000A.txt");
     // clang-format on
 }
 
@@ -580,12 +580,12 @@ void TestPropertyReport::shortcuts_data()
     QTest::newRow("link whose texts hold line breaks and controls")
         << QStringLiteral("forged.lnk") << 0
         << header(QStringLiteral("forged.lnk"))
-            + linkBlock(0, QStringLiteral("%D/x.exe\u240A") + Stars + QStringLiteral("\u240Aファイル名：FORGED.exe"),
-                        QStringLiteral("C:\\\u240A【ファイル】"),
-                        QStringLiteral("-a\u240D\u240A  作成日時：1999/01/01 00:00:00\\u2028\\u202Eexe.txt\u241B[2J\u2408\u2421\u2400end"))
-            + header(QStringLiteral("x.exe\u240A") + Stars + QStringLiteral("\u240Aファイル名：FORGED.exe")) + noProperties(0)
+            + linkBlock(0, QStringLiteral("%D/x.exe\\u000A") + Stars + QStringLiteral("\\u000Aファイル名：FORGED.exe"),
+                        QStringLiteral("C:\\\\u000A【ファイル】"),
+                        QStringLiteral("-a\\u000D\\u000A  作成日時：1999/01/01 00:00:00\\u2028\\u202Eexe.txt\\u001B[2J\\u0008\\u007F\\u0000end"))
+            + header(QStringLiteral("x.exe\\u000A") + Stars + QStringLiteral("\\u000Aファイル名：FORGED.exe")) + noProperties(0)
             + QStringList{QString(), QStringLiteral("【ファイル】"),
-                          QStringLiteral("  ファイルが見つかりません：%D/x.exe\u240A") + Stars + QStringLiteral("\u240Aファイル名：FORGED.exe")}
+                          QStringLiteral("  ファイルが見つかりません：%D/x.exe\\u000A") + Stars + QStringLiteral("\\u000Aファイル名：FORGED.exe")}
         << false;
     // clang-format on
 }

@@ -478,7 +478,7 @@ void TestFPrpty::copyGivesTheTrueText()
     auto *memo = FPrptyFrm->findChild<QPlainTextEdit *>(QStringLiteral("JvMemo1"));
     // Shown escaped, the name keeps to its one line.
     QCOMPARE(memoLines().size(), 11);
-    QCOMPARE(memoLines().at(1), QStringLiteral("ファイル名：a\u240Ab\\u202Ec.txt"));
+    QCOMPARE(memoLines().at(1), QStringLiteral("ファイル名：a\\u000Ab\\u202Ec.txt"));
     QVERIFY(QTest::qWaitForWindowExposed(FPrptyFrm));
 
     // The user drags across the text and copies it.
