@@ -1,3 +1,4 @@
+#include "CallbackPump.h"
 #include "DiskTree.h"
 #include "FakeDropPanelHost.h"
 #include "FakeEngineHost.h"
@@ -24,18 +25,6 @@
 using IntList = QList<int>;
 
 namespace {
-
-// An event pump that runs a step of the test each time events go through.
-class ScriptedPump : public EventPump
-{
-public:
-    void processEvents() override
-    {
-        if (onEvents)
-            onEvents();
-    }
-    std::function<void()> onEvents;
-};
 
 // A folder's files by their names as bytes, with their content: names that
 // are no UTF-8 text would fold together as text.
@@ -410,7 +399,7 @@ void TestDropDispatch::eventsGoThroughEverySlice()
     RecordingNotifier notifier;
     FixedClock clock;
     clock.ticks = 1000;
-    ScriptedPump pump;
+    CallbackPump pump;
     IntList pumpedAt;
     pump.onEvents = [&] { pumpedAt << int(clock.ticks - 1000); };
     host.duringOperation = [&](const QString &) { clock.ticks += opMs; };
@@ -431,7 +420,7 @@ void TestDropDispatch::dropArrivingWhileEventsGoThroughWaitsForItsTurn()
     FileSystem fs;
     RecordingNotifier notifier;
     FixedClock clock;
-    ScriptedPump pump;
+    CallbackPump pump;
     DropDispatcher dispatcher(host, fs, notifier, pump, clock);
     host.duringOperation = [&](const QString &) { clock.ticks += SlicedEventPump::SliceMs; };
     bool dropped = false;
