@@ -293,10 +293,12 @@ bool RealDesktop::placeWindow(const QString &windowId, const QPoint &frameTopLef
 
 bool RealDesktop::moveWindow(const QString &windowId, const QPoint &frameTopLeft)
 {
-    return runTool(QStringLiteral("xdotool"),
-                   {QStringLiteral("windowmove"), QStringLiteral("--sync"), windowId,
-                    QString::number(frameTopLeft.x()), QString::number(frameTopLeft.y())})
-        .has_value();
+    // Through the window manager with north-west gravity: the frame's corner
+    // goes there whatever gravity the window asks for itself.
+    return runTool(QStringLiteral("wmctrl"),
+                   {QStringLiteral("-i"), QStringLiteral("-r"), windowId, QStringLiteral("-e"),
+                    QStringLiteral("1,%1,%2,-1,-1").arg(frameTopLeft.x()).arg(frameTopLeft.y())})
+        && waitUntil([&] { return frameGeometry(windowId).topLeft() == frameTopLeft; });
 }
 
 bool RealDesktop::clickWindow(const QString &windowId, int button)

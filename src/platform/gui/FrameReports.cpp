@@ -64,6 +64,9 @@ void FrameReports::watch()
     m_watched = native;
     native->installEventFilter(this);
     askForFrame();
+    // The window goes inside the frame it will get, so it is mapped where it stays.
+    if (m_pendingCorner)
+        moveFrameTo(*m_pendingCorner);
 }
 
 void FrameReports::askForFrame()
@@ -112,6 +115,62 @@ std::optional<QMargins> FrameReports::frame() const
     return QMargins(own(widths[0]), own(widths[2]), own(widths[1]), own(widths[3]));
 }
 
+std::optional<QPoint> FrameReports::cornerOffset() const
+{
+    // Qt keeps the client's place from the window manager's configure
+    // reports, which some managers send a border off, and its frame from the
+    // window's parents, which can miss a border: the X server's place of the
+    // client and the frame the manager reports count, once it has framed the
+    // window.
+    const QWindow *native = m_window->windowHandle();
+    const std::optional<QMargins> reported = frame();
+    if (!m_x11 || !native || !reported)
+        return std::nullopt;
+    xcb_connection_t *connection = x11Connection();
+    const auto window = static_cast<xcb_window_t>(native->winId());
+    const std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&std::free)> attributes(
+        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, window),
+                                        nullptr),
+        &std::free);
+    if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE)
+        return std::nullopt;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&std::free)> reply(
+        xcb_translate_coordinates_reply(
+            connection, xcb_translate_coordinates(connection, window, root, 0, 0), nullptr),
+        &std::free);
+    if (!reply)
+        return std::nullopt;
+    const qreal ratio = native->devicePixelRatio();
+    const QPoint client(int(std::lround(reply->dst_x / ratio)),
+                        int(std::lround(reply->dst_y / ratio)));
+    return m_window->pos() - (client - QPoint(reported->left(), reported->top()));
+}
+
+QPoint FrameReports::frameCorner() const
+{
+    if (m_pendingCorner)
+        return *m_pendingCorner;
+    return m_window->pos() - cornerOffset().value_or(QPoint());
+}
+
+void FrameReports::moveFrameTo(const QPoint &corner)
+{
+    if (const std::optional<QPoint> offset = cornerOffset()) {
+        m_pendingCorner.reset();
+        m_window->move(corner + *offset);
+        return;
+    }
+    // Not framed yet: the window itself stands where it is moved, and its
+    // frame is put around it. With the frame known it goes inside that
+    // frame now; the corner is asked for again once the window is framed.
+    m_pendingCorner = corner;
+    const std::optional<QMargins> reported = frame();
+    const bool created = m_window->testAttribute(Qt::WA_WState_Created);
+    m_window->move(created && reported ? corner + QPoint(reported->left(), reported->top())
+                                       : corner);
+}
+
 bool FrameReports::nativeEventFilter(const QByteArray &eventType, void *message, qintptr *)
 {
     if (eventType != "xcb_generic_event_t" || !m_window->windowHandle())
@@ -150,6 +209,8 @@ void FrameReports::report()
     m_reportQueued = true;
     QTimer::singleShot(0, this, [this] {
         m_reportQueued = false;
+        if (m_pendingCorner && cornerOffset())
+            moveFrameTo(*m_pendingCorner);
         emit frameReported();
     });
 }
