@@ -195,14 +195,20 @@ void TFPnlFrm::FormCreate()
     layoutAreas();
 }
 
+// The whole frame is kept inside the part of the screens that windows may
+// use (less taskbars and panels), where the window manager has told its frame.
 void TFPnlFrm::keepPlacementOnScreen(QRect placement)
 {
+    const QMargins frame =
+        sizesToContent() ? QMargins() : m_frameReports->frame().value_or(QMargins());
     QList<QRect> screens;
     for (const QScreen *each : QGuiApplication::screens())
-        screens << each->geometry();
+        screens << each->availableGeometry();
     const QScreen *primary = QGuiApplication::primaryScreen();
-    if (primary)
-        placement.moveTopLeft(keepOnScreen(placement, primary->virtualGeometry(), screens));
+    if (primary) {
+        const QRect outer(placement.topLeft(), placement.size().grownBy(frame));
+        placement.moveTopLeft(keepOnScreen(outer, primary->availableVirtualGeometry(), screens));
+    }
     placeFrameAt(placement.topLeft());
 }
 
@@ -280,6 +286,9 @@ bool TFPnlFrm::FormShow()
     layoutAreas();
     if (AreaCount >= 1)
         fitToAreas();
+    // The frame the window manager will give it, asked for before it is shown.
+    winId();
+    m_frameReports->watch();
     // Kept on the screen by the height it shows.
     keepPlacementOnScreen(QRect(placed.topLeft(), size()));
 

@@ -48,6 +48,8 @@ private slots:
     void sizeablePanelHasNoMinimizeOrMaximize();
     void sizeablePanelOpensAgainWhereItWasClosed_data();
     void sizeablePanelOpensAgainWhereItWasClosed();
+    void sizeablePanelFrameFitsInTheCorner_data();
+    void sizeablePanelFrameFitsInTheCorner();
     void dragListIsFetchedOnceAtTheDrop_data();
     void dragListIsFetchedOnceAtTheDrop();
 };
@@ -170,6 +172,58 @@ void TestDropPanel::sizeablePanelOpensAgainWhereItWasClosed()
             ini.ReadString(QStringLiteral("WindowFD"), QStringLiteral("Left"), QString()).toInt(),
             ini.ReadString(QStringLiteral("WindowFD"), QStringLiteral("Top"), QString()).toInt()),
         frame);
+}
+
+void TestDropPanel::sizeablePanelFrameFitsInTheCorner_data()
+{
+    QTest::addColumn<RealDesktop::WindowManager>("manager");
+
+    QTest::newRow("openbox") << RealDesktop::WindowManager::Openbox;
+    QTest::newRow("icewm") << RealDesktop::WindowManager::IceWM;
+}
+
+// Stored reaching past the lower right corner, the sizeable panel opens with
+// its whole frame, borders and title bar counted, in that corner of the part
+// of the screen windows may use (above icewm's taskbar), and opens there again.
+void TestDropPanel::sizeablePanelFrameFitsInTheCorner()
+{
+    QFETCH(RealDesktop::WindowManager, manager);
+    RealDesktop desktop(QSize(1366, 768), manager);
+    QVERIFY2(desktop.start(), qPrintable(desktop.failure()));
+    QVERIFY(writeSettingsFile(desktop,
+                              "[Condition]\nDBox_Flg=1\nFldChkBx9=1\n"
+                              "[Window]\nFormSizeable=1\n"
+                              "[WindowFD]\nLeft=1250\nTop=560\nWidth=150\nHeight=243\n"));
+    QVERIFY(writeFooterList(desktop));
+    QProcess *program = desktop.launch(QStringLiteral(VANTIRO_EXECUTABLE));
+    const QString settings = desktop.waitForWindow(program, SettingsWindowTitle);
+    QVERIFY2(!settings.isEmpty(), qPrintable(desktop.failure()));
+
+    for (int opening = 1; opening <= 2; ++opening) {
+        QRect frame, usable;
+        const bool inCorner = RealDesktop::waitUntil([&] {
+            const QString panel = desktop.windows(program, PanelTitle).value(0);
+            frame = panel.isEmpty() ? QRect() : desktop.frameGeometry(panel);
+            usable = desktop.workArea();
+            return frame.isValid() && frame.bottomRight() == usable.bottomRight();
+        });
+        QVERIFY2(inCorner,
+                 qPrintable(QStringLiteral("opening %1: frame %2,%3 %4x%5 in %6x%7")
+                                .arg(opening)
+                                .arg(frame.x())
+                                .arg(frame.y())
+                                .arg(frame.width())
+                                .arg(frame.height())
+                                .arg(usable.width())
+                                .arg(usable.height())));
+        // ファイル(&F) > Dropパネル 表示(&D), once to close the panel, once to open it.
+        QVERIFY2(desktop.typeKeys(settings, {QStringLiteral("alt+f"), QStringLiteral("d")}),
+                 qPrintable(desktop.failure()));
+        QVERIFY(
+            RealDesktop::waitUntil([&] { return desktop.windows(program, PanelTitle).isEmpty(); }));
+        QVERIFY2(desktop.typeKeys(settings, {QStringLiteral("alt+f"), QStringLiteral("d")}),
+                 qPrintable(desktop.failure()));
+    }
 }
 
 void TestDropPanel::dragListIsFetchedOnceAtTheDrop_data()
