@@ -48,6 +48,8 @@ private slots:
     void sizeablePanelHasNoMinimizeOrMaximize();
     void sizeablePanelOpensAgainWhereItWasClosed_data();
     void sizeablePanelOpensAgainWhereItWasClosed();
+    void panelMappedWhereItStays_data();
+    void panelMappedWhereItStays();
     void sizeablePanelFrameFitsInTheCorner_data();
     void sizeablePanelFrameFitsInTheCorner();
     void dragListIsFetchedOnceAtTheDrop_data();
@@ -172,6 +174,65 @@ void TestDropPanel::sizeablePanelOpensAgainWhereItWasClosed()
             ini.ReadString(QStringLiteral("WindowFD"), QStringLiteral("Left"), QString()).toInt(),
             ini.ReadString(QStringLiteral("WindowFD"), QStringLiteral("Top"), QString()).toInt()),
         frame);
+}
+
+void TestDropPanel::panelMappedWhereItStays_data()
+{
+    QTest::addColumn<bool>("sizeable");
+
+    QTest::newRow("sizeable") << true;
+    QTest::newRow("borderless") << false;
+}
+
+// On a small screen the panel's first showing is mapped where it then
+// stays, and a reopened panel comes back at the same place and size.
+void TestDropPanel::panelMappedWhereItStays()
+{
+    QFETCH(bool, sizeable);
+    RealDesktop desktop(QSize(1024, 600));
+    QVERIFY2(desktop.start(), qPrintable(desktop.failure()));
+    QVERIFY(
+        writeSettingsFile(desktop,
+                          QStringLiteral("[Condition]\nDBox_Flg=1\nFldChkBx9=1\n"
+                                         "[Window]\nFormSizeable=%1\n"
+                                         "[WindowFD]\nLeft=300\nTop=200\nWidth=150\nHeight=243\n")
+                              .arg(sizeable ? 1 : 0)
+                              .toUtf8()));
+    QVERIFY(writeFooterList(desktop));
+    QVERIFY2(desktop.watchFrames(), qPrintable(desktop.failure()));
+    QProcess *program = desktop.launch(QStringLiteral(VANTIRO_EXECUTABLE));
+    const QString settings = desktop.waitForWindow(program, SettingsWindowTitle);
+    QVERIFY2(!settings.isEmpty(), qPrintable(desktop.failure()));
+
+    QRect first;
+    for (int opening = 1; opening <= 2; ++opening) {
+        QString panel;
+        QRect frame;
+        QVERIFY(RealDesktop::waitUntil([&] {
+            panel = desktop.windows(program, PanelTitle).value(0);
+            frame = panel.isEmpty() ? QRect() : desktop.frameGeometry(panel);
+            return frame.topLeft() == QPoint(300, 200);
+        }));
+        // Settled once the settings window has answered keys typed after it.
+        QVERIFY2(desktop.typeKeys(settings, {QStringLiteral("shift")}),
+                 qPrintable(desktop.failure()));
+        frame = desktop.frameGeometry(panel);
+        if (opening == 1)
+            first = frame;
+        QCOMPARE(frame, first);
+        QStringList seen;
+        const QList<QPoint> places = desktop.framePlaces(panel);
+        for (const QPoint &place : places)
+            seen << QStringLiteral("%1,%2").arg(place.x()).arg(place.y());
+        QVERIFY2(places.size() == 1, qPrintable(seen.join(QStringLiteral(" -> "))));
+        // ファイル(&F) > Dropパネル 表示(&D), once to close the panel, once to open it.
+        QVERIFY2(desktop.typeKeys(settings, {QStringLiteral("alt+f"), QStringLiteral("d")}),
+                 qPrintable(desktop.failure()));
+        QVERIFY(
+            RealDesktop::waitUntil([&] { return desktop.windows(program, PanelTitle).isEmpty(); }));
+        QVERIFY2(desktop.typeKeys(settings, {QStringLiteral("alt+f"), QStringLiteral("d")}),
+                 qPrintable(desktop.failure()));
+    }
 }
 
 void TestDropPanel::sizeablePanelFrameFitsInTheCorner_data()

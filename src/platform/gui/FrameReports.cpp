@@ -115,36 +115,53 @@ std::optional<QMargins> FrameReports::frame() const
     return QMargins(own(widths[0]), own(widths[2]), own(widths[1]), own(widths[3]));
 }
 
+bool FrameReports::framed() const
+{
+    const QWindow *native = m_window->windowHandle();
+    if (!m_x11 || !native)
+        return false;
+    xcb_connection_t *connection = x11Connection();
+    const std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&std::free)> attributes(
+        xcb_get_window_attributes_reply(
+            connection,
+            xcb_get_window_attributes(connection, static_cast<xcb_window_t>(native->winId())),
+            nullptr),
+        &std::free);
+    return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+}
+
 std::optional<QPoint> FrameReports::cornerOffset() const
 {
-    // Qt keeps the client's place from the window manager's configure
-    // reports, which some managers send a border off, and its frame from the
-    // window's parents, which can miss a border: the X server's place of the
-    // client and the frame the manager reports count, once it has framed the
-    // window.
+    return m_cornerOffset && framed() ? m_cornerOffset : std::nullopt;
+}
+
+// Qt keeps the client's place from the window manager's configure reports,
+// which some managers send a border off, and its frame from the window's
+// parents, which can miss a border: the X server's place of the client and
+// the frame the manager reports count. Measured as a report comes in, when
+// Qt's place is the one the manager reported, never while a move of the
+// window's own is on its way.
+void FrameReports::measureCornerOffset()
+{
     const QWindow *native = m_window->windowHandle();
     const std::optional<QMargins> reported = frame();
-    if (!m_x11 || !native || !reported)
-        return std::nullopt;
+    if (std::exchange(m_moving, false) || !reported || !framed())
+        return;
     xcb_connection_t *connection = x11Connection();
-    const auto window = static_cast<xcb_window_t>(native->winId());
-    const std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&std::free)> attributes(
-        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, window),
-                                        nullptr),
-        &std::free);
-    if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE)
-        return std::nullopt;
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
     const std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&std::free)> reply(
         xcb_translate_coordinates_reply(
-            connection, xcb_translate_coordinates(connection, window, root, 0, 0), nullptr),
+            connection,
+            xcb_translate_coordinates(connection, static_cast<xcb_window_t>(native->winId()), root,
+                                      0, 0),
+            nullptr),
         &std::free);
     if (!reply)
-        return std::nullopt;
+        return;
     const qreal ratio = native->devicePixelRatio();
     const QPoint client(int(std::lround(reply->dst_x / ratio)),
                         int(std::lround(reply->dst_y / ratio)));
-    return m_window->pos() - (client - QPoint(reported->left(), reported->top()));
+    m_cornerOffset = m_window->pos() - (client - QPoint(reported->left(), reported->top()));
 }
 
 QPoint FrameReports::frameCorner() const
@@ -158,7 +175,10 @@ void FrameReports::moveFrameTo(const QPoint &corner)
 {
     if (const std::optional<QPoint> offset = cornerOffset()) {
         m_pendingCorner.reset();
-        m_window->move(corner + *offset);
+        if (m_window->pos() != corner + *offset) {
+            m_moving = true;
+            m_window->move(corner + *offset);
+        }
         return;
     }
     // Not framed yet: the window itself stands where it is moved, and its
@@ -209,6 +229,7 @@ void FrameReports::report()
     m_reportQueued = true;
     QTimer::singleShot(0, this, [this] {
         m_reportQueued = false;
+        measureCornerOffset();
         if (m_pendingCorner && cornerOffset())
             moveFrameTo(*m_pendingCorner);
         emit frameReported();

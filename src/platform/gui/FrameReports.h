@@ -53,9 +53,12 @@ protected:
 
 private:
     void askForFrame();
+    // Whether the window is on the screen, in the frame of the window manager.
+    bool framed() const;
     // How far Qt's frame corner lies from the one the window manager
     // placed; none while the window is not framed.
     std::optional<QPoint> cornerOffset() const;
+    void measureCornerOffset();
     void report();
 
     QWidget *m_window;
@@ -65,4 +68,7 @@ private:
     bool m_reportQueued = false;
     // A corner asked for while the window was not framed, until it is.
     std::optional<QPoint> m_pendingCorner;
+    std::optional<QPoint> m_cornerOffset;
+    // A move asked for since the last report.
+    bool m_moving = false;
 };
