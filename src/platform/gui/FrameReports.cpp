@@ -173,6 +173,11 @@ QPoint FrameReports::frameCorner() const
 
 void FrameReports::moveFrameTo(const QPoint &corner)
 {
+    // Elsewhere the platform places the frame's corner itself.
+    if (!m_x11) {
+        m_window->move(corner);
+        return;
+    }
     if (const std::optional<QPoint> offset = cornerOffset()) {
         m_pendingCorner.reset();
         if (m_window->pos() != corner + *offset) {
