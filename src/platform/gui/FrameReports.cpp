@@ -65,7 +65,8 @@ void FrameReports::watch()
     native->installEventFilter(this);
     askForFrame();
     // The window goes inside the frame it will get, so it is mapped where it stays.
-    if (m_pendingCorner)
+    // A window mapped minimized is placed as it comes back.
+    if (m_pendingCorner && !m_window->isMinimized())
         moveFrameTo(*m_pendingCorner);
 }
 
