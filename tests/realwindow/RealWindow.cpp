@@ -147,6 +147,13 @@ bool RealDesktop::startServerAndManager()
                    : QString());
         return false;
     }
+    // icewm's taskbar takes its strip of the screen a moment later: a
+    // program started before would place its windows over it.
+    if (m_manager == WindowManager::IceWM
+        && !waitUntil([this] { return workArea().height() < m_screen.height(); }, StartTimeoutMs)) {
+        m_failure = QStringLiteral("icewm's taskbar takes no room on ") + m_display;
+        return false;
+    }
     m_failure.clear();
     return true;
 }
@@ -296,11 +303,13 @@ bool RealDesktop::placeWindow(const QString &windowId, const QPoint &frameTopLef
 bool RealDesktop::moveWindow(const QString &windowId, const QPoint &frameTopLeft)
 {
     // Through the window manager with north-west gravity: the frame's corner
-    // goes there whatever gravity the window asks for itself.
+    // goes there whatever gravity the window asks for itself. The manager
+    // may keep it off its panels; done once the frame has moved.
+    const QPoint before = frameGeometry(windowId).topLeft();
     return runTool(QStringLiteral("wmctrl"),
                    {QStringLiteral("-i"), QStringLiteral("-r"), windowId, QStringLiteral("-e"),
                     QStringLiteral("1,%1,%2,-1,-1").arg(frameTopLeft.x()).arg(frameTopLeft.y())})
-        && waitUntil([&] { return frameGeometry(windowId).topLeft() == frameTopLeft; });
+        && waitUntil([&] { return frameGeometry(windowId).topLeft() != before; });
 }
 
 bool RealDesktop::clickWindow(const QString &windowId, int button)

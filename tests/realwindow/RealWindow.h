@@ -98,7 +98,8 @@ public:
     // Resizes the window and moves its frame's top-left corner, as a user's
     // drag of its edges and title bar would.
     bool placeWindow(const QString &windowId, const QPoint &frameTopLeft, const QSize &size);
-    // Moves the frame's top-left corner there and waits until it stands there.
+    // Moves the frame's top-left corner there (it must not stand there
+    // already) and waits until the frame has moved.
     bool moveWindow(const QString &windowId, const QPoint &frameTopLeft);
     // Keys typed into whatever holds the keyboard now (an open popup menu).
     bool pressKeys(const QStringList &keys);

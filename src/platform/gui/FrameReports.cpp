@@ -162,7 +162,12 @@ void FrameReports::measureCornerOffset()
     const qreal ratio = native->devicePixelRatio();
     const QPoint client(int(std::lround(reply->dst_x / ratio)),
                         int(std::lround(reply->dst_y / ratio)));
-    m_cornerOffset = m_window->pos() - (client - QPoint(reported->left(), reported->top()));
+    const QPoint offset = m_window->pos() - (client - QPoint(reported->left(), reported->top()));
+    // A border's width at most; more is Qt still holding a place the
+    // manager has not reported back yet.
+    if (std::abs(offset.x()) <= reported->left() + reported->right()
+        && std::abs(offset.y()) <= reported->top() + reported->bottom())
+        m_cornerOffset = offset;
 }
 
 QPoint FrameReports::frameCorner() const
