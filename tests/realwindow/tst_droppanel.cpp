@@ -38,6 +38,15 @@ struct DragLog
     QMap<QString, QString> answers;
 };
 
+// ファイル(&F) > Dropパネル 表示(&D), once to close the panel, once to open it.
+bool reopenPanel(RealDesktop &desktop, const QString &settings, const QProcess *program)
+{
+    const QStringList menuItem{QStringLiteral("alt+f"), QStringLiteral("d")};
+    return desktop.typeKeys(settings, menuItem)
+        && RealDesktop::waitUntil([&] { return desktop.windows(program, PanelTitle).isEmpty(); })
+        && desktop.typeKeys(settings, menuItem);
+}
+
 } // namespace
 
 class TestDropPanel : public QObject
@@ -155,13 +164,7 @@ void TestDropPanel::sizeablePanelOpensAgainWhereItWasClosed()
     };
     QCOMPARE(panelFrame(), frame);
     for (int opening = 1; opening <= 3; ++opening) {
-        // ファイル(&F) > Dropパネル 表示(&D), once to close the panel, once to open it.
-        QVERIFY2(desktop.typeKeys(settings, {QStringLiteral("alt+f"), QStringLiteral("d")}),
-                 qPrintable(desktop.failure()));
-        QVERIFY(
-            RealDesktop::waitUntil([&] { return desktop.windows(program, PanelTitle).isEmpty(); }));
-        QVERIFY2(desktop.typeKeys(settings, {QStringLiteral("alt+f"), QStringLiteral("d")}),
-                 qPrintable(desktop.failure()));
+        QVERIFY2(reopenPanel(desktop, settings, program), qPrintable(desktop.failure()));
         QCOMPARE(panelFrame(), frame);
     }
 
@@ -225,13 +228,7 @@ void TestDropPanel::panelMappedWhereItStays()
         for (const QPoint &place : places)
             seen << QStringLiteral("%1,%2").arg(place.x()).arg(place.y());
         QVERIFY2(places.size() == 1, qPrintable(seen.join(QStringLiteral(" -> "))));
-        // ファイル(&F) > Dropパネル 表示(&D), once to close the panel, once to open it.
-        QVERIFY2(desktop.typeKeys(settings, {QStringLiteral("alt+f"), QStringLiteral("d")}),
-                 qPrintable(desktop.failure()));
-        QVERIFY(
-            RealDesktop::waitUntil([&] { return desktop.windows(program, PanelTitle).isEmpty(); }));
-        QVERIFY2(desktop.typeKeys(settings, {QStringLiteral("alt+f"), QStringLiteral("d")}),
-                 qPrintable(desktop.failure()));
+        QVERIFY2(reopenPanel(desktop, settings, program), qPrintable(desktop.failure()));
     }
 }
 
@@ -277,13 +274,7 @@ void TestDropPanel::sizeablePanelFrameFitsInTheCorner()
                                 .arg(frame.height())
                                 .arg(usable.width())
                                 .arg(usable.height())));
-        // ファイル(&F) > Dropパネル 表示(&D), once to close the panel, once to open it.
-        QVERIFY2(desktop.typeKeys(settings, {QStringLiteral("alt+f"), QStringLiteral("d")}),
-                 qPrintable(desktop.failure()));
-        QVERIFY(
-            RealDesktop::waitUntil([&] { return desktop.windows(program, PanelTitle).isEmpty(); }));
-        QVERIFY2(desktop.typeKeys(settings, {QStringLiteral("alt+f"), QStringLiteral("d")}),
-                 qPrintable(desktop.failure()));
+        QVERIFY2(reopenPanel(desktop, settings, program), qPrintable(desktop.failure()));
     }
 }
 
