@@ -111,7 +111,6 @@ TFPnlFrm::TFPnlFrm(DropPanelHost &host, std::shared_ptr<DropDispatcher> dispatch
     setWindowFlags(flags);
     withoutMinimizeOrMaximize(this);
     m_frameReports = new FrameReports(this);
-    connect(m_frameReports, &FrameReports::frameReported, this, &TFPnlFrm::keepFrameCorner);
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_QuitOnClose, false);
     // Lets transparent mode show through the background between the areas.
@@ -196,46 +195,30 @@ void TFPnlFrm::FormCreate()
     layoutAreas();
 }
 
+// The whole frame is kept inside the part of the screens that windows may
+// use (less taskbars and panels), where the window manager has told its frame.
 void TFPnlFrm::keepPlacementOnScreen(QRect placement)
 {
+    const QMargins frame =
+        sizesToContent() ? QMargins() : m_frameReports->frame().value_or(QMargins());
     QList<QRect> screens;
     for (const QScreen *each : QGuiApplication::screens())
-        screens << each->geometry();
+        screens << each->availableGeometry();
     const QScreen *primary = QGuiApplication::primaryScreen();
-    if (primary)
-        placement.moveTopLeft(keepOnScreen(placement, primary->virtualGeometry(), screens));
+    if (primary) {
+        const QRect outer(placement.topLeft(), placement.size().grownBy(frame));
+        placement.moveTopLeft(keepOnScreen(outer, primary->availableVirtualGeometry(), screens));
+    }
     placeFrameAt(placement.topLeft());
 }
 
-// move() takes the frame's corner, but until the window manager has framed
-// the window the frame's size is not known, and the window itself lands
-// there with its title bar above that corner. The corner is asked for again
-// as soon as the frame is known, so the frame stands where it was asked to
-// and what a close stores the next panel opens at.
+// A borderless panel has no frame; a sizeable one's corner is its frame's.
 void TFPnlFrm::placeFrameAt(const QPoint &frameTopLeft)
 {
-    move(frameTopLeft);
-    if (sizesToContent()) {
-        m_frameCorner.reset();
-        return;
-    }
-    m_frameCorner = frameTopLeft;
-    QMetaObject::invokeMethod(this, &TFPnlFrm::keepFrameCorner, Qt::QueuedConnection);
-}
-
-void TFPnlFrm::keepFrameCorner()
-{
-    QWindow *window = windowHandle();
-    if (!m_frameCorner || !window)
-        return;
-    const QMargins frame = m_frameReports->frame().value_or(QMargins());
-    if (frame.isNull())
-        return;
-    const QPoint wanted = *std::exchange(m_frameCorner, std::nullopt);
-    // The window's own corner, where the window system has it.
-    const QPoint inner = wanted + QPoint(frame.left(), frame.top());
-    if (window->position() != inner)
-        window->setPosition(inner);
+    if (sizesToContent())
+        move(frameTopLeft);
+    else
+        m_frameReports->moveFrameTo(frameTopLeft);
 }
 
 void TFPnlFrm::setVisible(bool visible)
@@ -267,7 +250,11 @@ bool TFPnlFrm::FormShow()
     setAlphaBlending(true);
     m_margins = marginsForDpi(pixelsPerInch());
     setTransparentMode(m_host.isActionChecked(DropPanelHost::FrmTPMode));
-    shareAreaHeights(AreaCount); // the count of the previous showing, as the areas still stand
+    // The count of the previous showing, as the areas still stand. A
+    // borderless panel takes the height of its areas instead: shared out of
+    // the stored height, at least 50, it would grow at each reopening.
+    if (!sizesToContent())
+        shareAreaHeights(AreaCount);
 
     AreaCount = 0;
     for (int area : PanelAreas::Order) {
@@ -281,6 +268,9 @@ bool TFPnlFrm::FormShow()
     layoutAreas();
     if (AreaCount >= 1)
         fitToAreas();
+    // The frame the window manager will give it, asked for before it is shown.
+    winId();
+    m_frameReports->watch();
     // Kept on the screen by the height it shows.
     keepPlacementOnScreen(QRect(placed.topLeft(), size()));
 
@@ -335,16 +325,11 @@ void TFPnlFrm::FormClose()
         FPnlFrm = nullptr;
 }
 
-// The frame's top-left corner, as move() takes it, and the inner size, as
-// resize() takes it: what is written comes back unchanged. The corner is
-// taken from the frame the window manager announces where there is one, as
-// the widget may still count a frame it took before the window was framed.
+// The frame's top-left corner, where the window manager put it, and the
+// inner size, as resize() takes it: what is written comes back unchanged.
 QRect TFPnlFrm::placement() const
 {
-    const QMargins frame = m_frameReports->frame().value_or(QMargins());
-    const QPoint corner =
-        frame.isNull() ? pos() : geometry().topLeft() - QPoint(frame.left(), frame.top());
-    return QRect(corner, size());
+    return QRect(sizesToContent() ? pos() : m_frameReports->frameCorner(), size());
 }
 
 bool TFPnlFrm::writePlacement(bool withLevel)

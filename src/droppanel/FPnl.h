@@ -96,7 +96,6 @@ private:
     double pixelsPerInch() const;
     void keepPlacementOnScreen(QRect placement);
     void placeFrameAt(const QPoint &frameTopLeft);
-    void keepFrameCorner();
     bool writePlacement(bool withLevel);
     void changeWindowFlag(Qt::WindowType flag, bool on);
     void showContextMenu(const QPoint &pos);
@@ -114,8 +113,6 @@ private:
     bool m_alphaBlending = true;
     bool m_changingFlags = false;
     bool m_showing = false;
-    // Where the frame's corner was last asked to go, until the frame is known.
-    std::optional<QPoint> m_frameCorner;
     FrameReports *m_frameReports;
     // Areas drawn with the hot-tracking frame: under the mouse, under a drag (0 none).
     int m_mouseArea = HoverTracker::Background;

@@ -415,7 +415,8 @@ void TFrmQorvMain::fitIntoScreen(const QMargins &frame)
     }
     if (!target)
         return;
-    QRect window(pos(), size());
+    const QPoint corner = m_frameReports->frameCorner();
+    QRect window(corner, size());
     if (!ui->JvCheckBox11->isChecked()) {
         const QRect desktop = target->availableVirtualGeometry();
         window.moveLeft(clampLeftToScreen(window.left(),
@@ -427,8 +428,8 @@ void TFrmQorvMain::fitIntoScreen(const QMargins &frame)
     setMinimumHeight(fit.minimumHeight);
     if (fit.window.size() != size())
         resize(fit.window.size());
-    if (fit.window.topLeft() != pos())
-        move(fit.window.topLeft());
+    if (fit.window.topLeft() != corner)
+        m_frameReports->moveFrameTo(fit.window.topLeft());
 }
 
 QMargins TFrmQorvMain::frameMarginsNow() const

@@ -13,6 +13,7 @@
 #include "settings/SettingsLocation.h"
 #include "platform/Notifier.h"
 #include "platform/WindowPlacement.h"
+#include "platform/gui/FrameReports.h"
 #include "platform/gui/VisualStyle.h"
 
 #include <QGuiApplication>
@@ -95,7 +96,7 @@ void TFrmQorvMain::readSettings()
     m_filesNotRead.note(IniFilePath, ini.fileStatus());
     const Ui::TFrmQorvMain *u = ui;
 
-    move(ini.integer(K::Window_Left), ini.integer(K::Window_Top));
+    m_frameReports->moveFrameTo(QPoint(ini.integer(K::Window_Left), ini.integer(K::Window_Top)));
     resize(ini.integer(K::Window_Width), ini.integer(K::Window_Height));
     ButtonSize = ini.integer(K::ButtonSize);
     u->StayONTop->setChecked(ini.boolean(K::FormStyle));
@@ -279,8 +280,10 @@ QList<std::pair<QCheckBox *, SettingKey>> TFrmQorvMain::areaBoxes() const
 void TFrmQorvMain::writeSettings(SettingsFile &ini, WriteScope scope) const
 {
     const Ui::TFrmQorvMain *u = ui;
-    ini.setInteger(K::Window_Left, x());
-    ini.setInteger(K::Window_Top, y());
+    // The frame's corner, where a move at the next start puts it.
+    const QPoint corner = m_frameReports->frameCorner();
+    ini.setInteger(K::Window_Left, corner.x());
+    ini.setInteger(K::Window_Top, corner.y());
     ini.setInteger(K::Window_Width, width());
     ini.setInteger(K::Window_Height, height());
     ini.setInteger(K::ButtonSize, ButtonSize);
@@ -470,9 +473,8 @@ void TFrmQorvMain::placeOnFirstShowing()
         left = desktop.left();
     else if (!ui->JvCheckBox11->isChecked() && desktop.left() + desktop.width() < left + width)
         left = desktop.left() + desktop.width() - width;
-    if (x() != left) {
-        move(left, y());
+    if (m_frameReports->frameCorner().x() != left) {
+        m_frameReports->moveFrameTo(QPoint(left, top));
         resize(width, height());
-        move(x(), top);
     }
 }

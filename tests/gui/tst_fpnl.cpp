@@ -269,26 +269,33 @@ void TestFPnl::activationTakesTheFontAndColours()
     QCOMPARE(area8->palette().color(QPalette::WindowText), QColor(Qt::red));
 }
 
-// A showing shares the height by the count of the showing before it; only a
-// later size change uses the areas it shows.
+// A sizeable panel's showing shares the height by the count of the showing
+// before it; only a later size change uses the areas it shows. A borderless
+// panel's showing keeps the laid-out height, as it takes the height of its
+// areas: shared out of the stored height, which is at least 50, it would grow.
 void TestFPnl::showingSharesHeightsByThePreviousCount_data()
 {
     // clang-format off
+    QTest::addColumn<bool>("sizeable");
     QTest::addColumn<int>("previousCount");
     QTest::addColumn<QSet<int>>("areas");
     QTest::addColumn<int>("heightShown");
     QTest::addColumn<int>("heightResized"); // at 150 x 205: background 200 high, margins 2 and 1
 
-    QTest::newRow("first showing after start keeps the laid-out height") << 0 << QSet<int>{1, 2} << 30 << 97;
+    QTest::newRow("first showing after start keeps the laid-out height") << true << 0 << QSet<int>{1, 2} << 30 << 97;
     // Background 238 high at the stored 243: (238 - 3 x 3) / 3.
-    QTest::newRow("four areas after a showing with three") << 3 << QSet<int>{1, 2, 3, 9} << 76 << 47;
+    QTest::newRow("four areas after a showing with three") << true << 3 << QSet<int>{1, 2, 3, 9} << 76 << 47;
+    QTest::newRow("borderless, after a showing with one") << false << 1 << QSet<int>{1} << 30 << 197;
     // clang-format on
 }
 
 void TestFPnl::showingSharesHeightsByThePreviousCount()
 {
+    QFETCH(bool, sizeable);
     QFETCH(int, previousCount);
     QFETCH(QSet<int>, areas);
+    if (sizeable)
+        m_host->checkedActions << DropPanelHost::FrmSizeable;
     AreaCount = previousCount;
     m_host->enabledAreas = areas;
     TFPnlFrm *panel = openPanel();

@@ -5,6 +5,8 @@
 #include <QRegularExpression>
 #include <QThread>
 
+#include <cstdlib>
+
 namespace {
 
 // A title part as a POSIX extended expression that matches it literally
@@ -143,6 +145,13 @@ bool RealDesktop::startServerAndManager()
             + (m_windowManager->state() == QProcess::NotRunning
                    ? QStringLiteral(" (it ended with %1)").arg(m_windowManager->exitCode())
                    : QString());
+        return false;
+    }
+    // icewm's taskbar takes its strip of the screen a moment later: a
+    // program started before would place its windows over it.
+    if (m_manager == WindowManager::IceWM
+        && !waitUntil([this] { return workArea().height() < m_screen.height(); }, StartTimeoutMs)) {
+        m_failure = QStringLiteral("icewm's taskbar takes no room on ") + m_display;
         return false;
     }
     m_failure.clear();
@@ -293,10 +302,14 @@ bool RealDesktop::placeWindow(const QString &windowId, const QPoint &frameTopLef
 
 bool RealDesktop::moveWindow(const QString &windowId, const QPoint &frameTopLeft)
 {
-    return runTool(QStringLiteral("xdotool"),
-                   {QStringLiteral("windowmove"), QStringLiteral("--sync"), windowId,
-                    QString::number(frameTopLeft.x()), QString::number(frameTopLeft.y())})
-        .has_value();
+    // Through the window manager with north-west gravity: the frame's corner
+    // goes there whatever gravity the window asks for itself. The manager
+    // may keep it off its panels; done once the frame has moved.
+    const QPoint before = frameGeometry(windowId).topLeft();
+    return runTool(QStringLiteral("wmctrl"),
+                   {QStringLiteral("-i"), QStringLiteral("-r"), windowId, QStringLiteral("-e"),
+                    QStringLiteral("1,%1,%2,-1,-1").arg(frameTopLeft.x()).arg(frameTopLeft.y())})
+        && waitUntil([&] { return frameGeometry(windowId).topLeft() != before; });
 }
 
 bool RealDesktop::clickWindow(const QString &windowId, int button)
@@ -398,6 +411,89 @@ QRect RealDesktop::workArea()
                  area.captured(4).toInt());
 }
 
+bool RealDesktop::watchFrames()
+{
+    m_frameWatch.reset(xcb_connect(m_display.toLatin1().constData(), nullptr));
+    if (xcb_connection_has_error(m_frameWatch.get())) {
+        m_failure = QStringLiteral("no connection to ") + m_display;
+        return false;
+    }
+    const xcb_window_t root =
+        xcb_setup_roots_iterator(xcb_get_setup(m_frameWatch.get())).data->root;
+    const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    // Checked: once the server has answered, every later change is reported.
+    const std::unique_ptr<xcb_generic_error_t, decltype(&std::free)> error(
+        xcb_request_check(m_frameWatch.get(),
+                          xcb_change_window_attributes_checked(m_frameWatch.get(), root,
+                                                               XCB_CW_EVENT_MASK, &mask)),
+        &std::free);
+    if (error)
+        m_failure = QStringLiteral("the root window cannot be watched");
+    return !error;
+}
+
+QList<QPoint> RealDesktop::framePlaces(const QString &windowId)
+{
+    xcb_connection_t *connection = m_frameWatch.get();
+    if (!connection)
+        return {};
+    while (xcb_generic_event_t *event = xcb_poll_for_event(connection)) {
+        switch (event->response_type & ~0x80) {
+        case XCB_CREATE_NOTIFY: {
+            const auto *created = reinterpret_cast<const xcb_create_notify_event_t *>(event);
+            m_frameReports.push_back(
+                {created->window, FrameReport::Created, QPoint(created->x, created->y)});
+            break;
+        }
+        case XCB_CONFIGURE_NOTIFY: {
+            const auto *configured = reinterpret_cast<const xcb_configure_notify_event_t *>(event);
+            m_frameReports.push_back(
+                {configured->window, FrameReport::Moved, QPoint(configured->x, configured->y)});
+            break;
+        }
+        case XCB_MAP_NOTIFY:
+            m_frameReports.push_back(
+                {reinterpret_cast<const xcb_map_notify_event_t *>(event)->window,
+                 FrameReport::Mapped, QPoint()});
+            break;
+        default:
+            break;
+        }
+        std::free(event);
+    }
+    // The frame is the child of the root window the window lies in.
+    xcb_window_t frame = windowId.toUInt();
+    for (int depth = 0; depth < 8; ++depth) {
+        const std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> tree(
+            xcb_query_tree_reply(connection, xcb_query_tree(connection, frame), nullptr),
+            &std::free);
+        if (!tree)
+            return {};
+        if (tree->parent == tree->root)
+            break;
+        frame = tree->parent;
+    }
+    QList<QPoint> places;
+    QPoint last;
+    bool mapped = false;
+    for (const FrameReport &report : m_frameReports) {
+        if (report.window != frame)
+            continue;
+        // An X window number can serve a new window once the old one is gone.
+        if (report.kind == FrameReport::Created) {
+            places.clear();
+            mapped = false;
+        }
+        if (report.kind == FrameReport::Mapped)
+            mapped = true;
+        else
+            last = report.place;
+        if (mapped && (places.isEmpty() || places.last() != last))
+            places << last;
+    }
+    return places;
+}
+
 bool RealDesktop::closeWindow(const QString &windowId)
 {
     return runTool(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-c"), windowId})
@@ -448,6 +544,7 @@ void RealDesktop::stopAll()
     for (const std::unique_ptr<QProcess> &program : m_programs)
         stopProcess(program.get(), false);
     m_programs.clear();
+    m_frameWatch.reset();
     stopProcess(m_windowManager.get(), true);
     stopProcess(m_server.get(), true);
 }

@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <xcb/xcb.h>
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -96,7 +98,8 @@ public:
     // Resizes the window and moves its frame's top-left corner, as a user's
     // drag of its edges and title bar would.
     bool placeWindow(const QString &windowId, const QPoint &frameTopLeft, const QSize &size);
-    // Moves the frame's top-left corner there (it must not stand there already).
+    // Moves the frame's top-left corner there (it must not stand there
+    // already) and waits until the frame has moved.
     bool moveWindow(const QString &windowId, const QPoint &frameTopLeft);
     // Keys typed into whatever holds the keyboard now (an open popup menu).
     bool pressKeys(const QStringList &keys);
@@ -116,6 +119,14 @@ public:
     // The part of the screen that windows may use (the window manager's work area).
     QRect workArea();
 
+    // From now on, the X server's reports of where the window manager's
+    // frames stand are kept, so a test sees every place a window stood at,
+    // also for a moment.
+    bool watchFrames();
+    // Each place the frame of the window stood at since it was mapped, in
+    // order, as the watch saw it; empty when it was not seen.
+    QList<QPoint> framePlaces(const QString &windowId);
+
     // Polls condition until it holds or the time is up.
     static bool waitUntil(const std::function<bool()> &condition, int timeoutMs = DefaultTimeoutMs);
 
@@ -134,5 +145,18 @@ private:
     QString m_failure;
     std::unique_ptr<QProcess> m_server;
     std::unique_ptr<QProcess> m_windowManager;
+    // The connection that watches the frames, and what it has seen.
+    struct ConnectionClose
+    {
+        void operator()(xcb_connection_t *connection) const { xcb_disconnect(connection); }
+    };
+    std::unique_ptr<xcb_connection_t, ConnectionClose> m_frameWatch;
+    struct FrameReport
+    {
+        xcb_window_t window;
+        enum { Created, Moved, Mapped } kind;
+        QPoint place; // where it was created or moved to
+    };
+    std::vector<FrameReport> m_frameReports;
     std::vector<std::unique_ptr<QProcess>> m_programs;
 };

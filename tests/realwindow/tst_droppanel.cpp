@@ -38,6 +38,15 @@ struct DragLog
     QMap<QString, QString> answers;
 };
 
+// ファイル(&F) > Dropパネル 表示(&D), once to close the panel, once to open it.
+bool reopenPanel(RealDesktop &desktop, const QString &settings, const QProcess *program)
+{
+    const QStringList menuItem{QStringLiteral("alt+f"), QStringLiteral("d")};
+    return desktop.typeKeys(settings, menuItem)
+        && RealDesktop::waitUntil([&] { return desktop.windows(program, PanelTitle).isEmpty(); })
+        && desktop.typeKeys(settings, menuItem);
+}
+
 } // namespace
 
 class TestDropPanel : public QObject
@@ -48,6 +57,10 @@ private slots:
     void sizeablePanelHasNoMinimizeOrMaximize();
     void sizeablePanelOpensAgainWhereItWasClosed_data();
     void sizeablePanelOpensAgainWhereItWasClosed();
+    void panelMappedWhereItStays_data();
+    void panelMappedWhereItStays();
+    void sizeablePanelFrameFitsInTheCorner_data();
+    void sizeablePanelFrameFitsInTheCorner();
     void dragListIsFetchedOnceAtTheDrop_data();
     void dragListIsFetchedOnceAtTheDrop();
 };
@@ -151,13 +164,7 @@ void TestDropPanel::sizeablePanelOpensAgainWhereItWasClosed()
     };
     QCOMPARE(panelFrame(), frame);
     for (int opening = 1; opening <= 3; ++opening) {
-        // ファイル(&F) > Dropパネル 表示(&D), once to close the panel, once to open it.
-        QVERIFY2(desktop.typeKeys(settings, {QStringLiteral("alt+f"), QStringLiteral("d")}),
-                 qPrintable(desktop.failure()));
-        QVERIFY(
-            RealDesktop::waitUntil([&] { return desktop.windows(program, PanelTitle).isEmpty(); }));
-        QVERIFY2(desktop.typeKeys(settings, {QStringLiteral("alt+f"), QStringLiteral("d")}),
-                 qPrintable(desktop.failure()));
+        QVERIFY2(reopenPanel(desktop, settings, program), qPrintable(desktop.failure()));
         QCOMPARE(panelFrame(), frame);
     }
 
@@ -170,6 +177,105 @@ void TestDropPanel::sizeablePanelOpensAgainWhereItWasClosed()
             ini.ReadString(QStringLiteral("WindowFD"), QStringLiteral("Left"), QString()).toInt(),
             ini.ReadString(QStringLiteral("WindowFD"), QStringLiteral("Top"), QString()).toInt()),
         frame);
+}
+
+void TestDropPanel::panelMappedWhereItStays_data()
+{
+    QTest::addColumn<bool>("sizeable");
+
+    QTest::newRow("sizeable") << true;
+    QTest::newRow("borderless") << false;
+}
+
+// On a small screen the panel's first showing is mapped where it then
+// stays, and a reopened panel comes back at the same place and size.
+void TestDropPanel::panelMappedWhereItStays()
+{
+    QFETCH(bool, sizeable);
+    RealDesktop desktop(QSize(1024, 600));
+    QVERIFY2(desktop.start(), qPrintable(desktop.failure()));
+    QVERIFY(
+        writeSettingsFile(desktop,
+                          QStringLiteral("[Condition]\nDBox_Flg=1\nFldChkBx9=1\n"
+                                         "[Window]\nFormSizeable=%1\n"
+                                         "[WindowFD]\nLeft=300\nTop=200\nWidth=150\nHeight=243\n")
+                              .arg(sizeable ? 1 : 0)
+                              .toUtf8()));
+    QVERIFY(writeFooterList(desktop));
+    QVERIFY2(desktop.watchFrames(), qPrintable(desktop.failure()));
+    QProcess *program = desktop.launch(QStringLiteral(VANTIRO_EXECUTABLE));
+    const QString settings = desktop.waitForWindow(program, SettingsWindowTitle);
+    QVERIFY2(!settings.isEmpty(), qPrintable(desktop.failure()));
+
+    QRect first;
+    for (int opening = 1; opening <= 2; ++opening) {
+        QString panel;
+        QRect frame;
+        QVERIFY(RealDesktop::waitUntil([&] {
+            panel = desktop.windows(program, PanelTitle).value(0);
+            frame = panel.isEmpty() ? QRect() : desktop.frameGeometry(panel);
+            return frame.topLeft() == QPoint(300, 200);
+        }));
+        // Settled once the settings window has answered keys typed after it.
+        QVERIFY2(desktop.typeKeys(settings, {QStringLiteral("shift")}),
+                 qPrintable(desktop.failure()));
+        frame = desktop.frameGeometry(panel);
+        if (opening == 1)
+            first = frame;
+        QCOMPARE(frame, first);
+        QStringList seen;
+        const QList<QPoint> places = desktop.framePlaces(panel);
+        for (const QPoint &place : places)
+            seen << QStringLiteral("%1,%2").arg(place.x()).arg(place.y());
+        QVERIFY2(places.size() == 1, qPrintable(seen.join(QStringLiteral(" -> "))));
+        QVERIFY2(reopenPanel(desktop, settings, program), qPrintable(desktop.failure()));
+    }
+}
+
+void TestDropPanel::sizeablePanelFrameFitsInTheCorner_data()
+{
+    QTest::addColumn<RealDesktop::WindowManager>("manager");
+
+    QTest::newRow("openbox") << RealDesktop::WindowManager::Openbox;
+    QTest::newRow("icewm") << RealDesktop::WindowManager::IceWM;
+}
+
+// Stored reaching past the lower right corner, the sizeable panel opens with
+// its whole frame, borders and title bar counted, in that corner of the part
+// of the screen windows may use (above icewm's taskbar), and opens there again.
+void TestDropPanel::sizeablePanelFrameFitsInTheCorner()
+{
+    QFETCH(RealDesktop::WindowManager, manager);
+    RealDesktop desktop(QSize(1366, 768), manager);
+    QVERIFY2(desktop.start(), qPrintable(desktop.failure()));
+    QVERIFY(writeSettingsFile(desktop,
+                              "[Condition]\nDBox_Flg=1\nFldChkBx9=1\n"
+                              "[Window]\nFormSizeable=1\n"
+                              "[WindowFD]\nLeft=1250\nTop=560\nWidth=150\nHeight=243\n"));
+    QVERIFY(writeFooterList(desktop));
+    QProcess *program = desktop.launch(QStringLiteral(VANTIRO_EXECUTABLE));
+    const QString settings = desktop.waitForWindow(program, SettingsWindowTitle);
+    QVERIFY2(!settings.isEmpty(), qPrintable(desktop.failure()));
+
+    for (int opening = 1; opening <= 2; ++opening) {
+        QRect frame, usable;
+        const bool inCorner = RealDesktop::waitUntil([&] {
+            const QString panel = desktop.windows(program, PanelTitle).value(0);
+            frame = panel.isEmpty() ? QRect() : desktop.frameGeometry(panel);
+            usable = desktop.workArea();
+            return frame.isValid() && frame.bottomRight() == usable.bottomRight();
+        });
+        QVERIFY2(inCorner,
+                 qPrintable(QStringLiteral("opening %1: frame %2,%3 %4x%5 in %6x%7")
+                                .arg(opening)
+                                .arg(frame.x())
+                                .arg(frame.y())
+                                .arg(frame.width())
+                                .arg(frame.height())
+                                .arg(usable.width())
+                                .arg(usable.height())));
+        QVERIFY2(reopenPanel(desktop, settings, program), qPrintable(desktop.failure()));
+    }
 }
 
 void TestDropPanel::dragListIsFetchedOnceAtTheDrop_data()

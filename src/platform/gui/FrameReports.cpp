@@ -64,6 +64,10 @@ void FrameReports::watch()
     m_watched = native;
     native->installEventFilter(this);
     askForFrame();
+    // The window goes inside the frame it will get, so it is mapped where it stays.
+    // A window mapped minimized is placed as it comes back.
+    if (m_pendingCorner && !m_window->isMinimized())
+        moveFrameTo(*m_pendingCorner);
 }
 
 void FrameReports::askForFrame()
@@ -112,6 +116,92 @@ std::optional<QMargins> FrameReports::frame() const
     return QMargins(own(widths[0]), own(widths[2]), own(widths[1]), own(widths[3]));
 }
 
+bool FrameReports::framed() const
+{
+    const QWindow *native = m_window->windowHandle();
+    if (!m_x11 || !native)
+        return false;
+    xcb_connection_t *connection = x11Connection();
+    const std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&std::free)> attributes(
+        xcb_get_window_attributes_reply(
+            connection,
+            xcb_get_window_attributes(connection, static_cast<xcb_window_t>(native->winId())),
+            nullptr),
+        &std::free);
+    return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+}
+
+std::optional<QPoint> FrameReports::cornerOffset() const
+{
+    return m_cornerOffset && framed() ? m_cornerOffset : std::nullopt;
+}
+
+// Qt keeps the client's place from the window manager's configure reports,
+// which some managers send a border off, and its frame from the window's
+// parents, which can miss a border: the X server's place of the client and
+// the frame the manager reports count. Measured as a report comes in, when
+// Qt's place is the one the manager reported, never while a move of the
+// window's own is on its way.
+void FrameReports::measureCornerOffset()
+{
+    const QWindow *native = m_window->windowHandle();
+    const std::optional<QMargins> reported = frame();
+    if (std::exchange(m_moving, false) || !reported || !framed())
+        return;
+    xcb_connection_t *connection = x11Connection();
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&std::free)> reply(
+        xcb_translate_coordinates_reply(
+            connection,
+            xcb_translate_coordinates(connection, static_cast<xcb_window_t>(native->winId()), root,
+                                      0, 0),
+            nullptr),
+        &std::free);
+    if (!reply)
+        return;
+    const qreal ratio = native->devicePixelRatio();
+    const QPoint client(int(std::lround(reply->dst_x / ratio)),
+                        int(std::lround(reply->dst_y / ratio)));
+    const QPoint offset = m_window->pos() - (client - QPoint(reported->left(), reported->top()));
+    // A border's width at most; more is Qt still holding a place the
+    // manager has not reported back yet.
+    if (std::abs(offset.x()) <= reported->left() + reported->right()
+        && std::abs(offset.y()) <= reported->top() + reported->bottom())
+        m_cornerOffset = offset;
+}
+
+QPoint FrameReports::frameCorner() const
+{
+    if (m_pendingCorner)
+        return *m_pendingCorner;
+    return m_window->pos() - cornerOffset().value_or(QPoint());
+}
+
+void FrameReports::moveFrameTo(const QPoint &corner)
+{
+    // Elsewhere the platform places the frame's corner itself.
+    if (!m_x11) {
+        m_window->move(corner);
+        return;
+    }
+    if (const std::optional<QPoint> offset = cornerOffset()) {
+        m_pendingCorner.reset();
+        if (m_window->pos() != corner + *offset) {
+            m_moving = true;
+            m_window->move(corner + *offset);
+        }
+        return;
+    }
+    // Not framed yet: the window itself stands where it is moved, and its
+    // frame is put around it. With the frame known it goes inside that
+    // frame now; the corner is asked for again once the window is framed.
+    m_pendingCorner = corner;
+    const std::optional<QMargins> reported = frame();
+    const bool created = m_window->testAttribute(Qt::WA_WState_Created);
+    m_window->move(created && reported ? corner + QPoint(reported->left(), reported->top())
+                                       : corner);
+}
+
 bool FrameReports::nativeEventFilter(const QByteArray &eventType, void *message, qintptr *)
 {
     if (eventType != "xcb_generic_event_t" || !m_window->windowHandle())
@@ -150,6 +240,9 @@ void FrameReports::report()
     m_reportQueued = true;
     QTimer::singleShot(0, this, [this] {
         m_reportQueued = false;
+        measureCornerOffset();
+        if (m_pendingCorner && cornerOffset())
+            moveFrameTo(*m_pendingCorner);
         emit frameReported();
     });
 }

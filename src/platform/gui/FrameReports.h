@@ -3,6 +3,7 @@
 #include <QAbstractNativeEventFilter>
 #include <QMargins>
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
 
 #include <optional>
@@ -32,6 +33,13 @@ public:
     // The frame's border widths in the window's own pixels, as the window
     // manager last set them; none while it has set none.
     std::optional<QMargins> frame() const;
+    // The frame's top-left corner where the window manager has put it, from
+    // the frame it reports: Qt's own idea of the frame (the window's parents
+    // on the X server) can be a border off it. Before the window is framed
+    // the corner is the one it was last moved to.
+    QPoint frameCorner() const;
+    // Moves the window so that its frame's corner comes there.
+    void moveFrameTo(const QPoint &corner);
 
     bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
 
@@ -45,6 +53,12 @@ protected:
 
 private:
     void askForFrame();
+    // Whether the window is on the screen, in the frame of the window manager.
+    bool framed() const;
+    // How far Qt's frame corner lies from the one the window manager
+    // placed; none while the window is not framed.
+    std::optional<QPoint> cornerOffset() const;
+    void measureCornerOffset();
     void report();
 
     QWidget *m_window;
@@ -52,4 +66,9 @@ private:
     bool m_x11 = false;
     quint32 m_frameExtentsAtom = 0;
     bool m_reportQueued = false;
+    // A corner asked for while the window was not framed, until it is.
+    std::optional<QPoint> m_pendingCorner;
+    std::optional<QPoint> m_cornerOffset;
+    // A move asked for since the last report.
+    bool m_moving = false;
 };
