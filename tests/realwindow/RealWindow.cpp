@@ -314,10 +314,18 @@ bool RealDesktop::moveWindow(const QString &windowId, const QPoint &frameTopLeft
 
 bool RealDesktop::clickWindow(const QString &windowId, int button)
 {
+    const QRect window = clientGeometry(windowId);
+    if (window.isEmpty())
+        return false;
+    const auto moveTo = [&windowId](const QPoint &point) {
+        return QStringList{QStringLiteral("mousemove"), QStringLiteral("--window"), windowId,
+                           QString::number(point.x()), QString::number(point.y())};
+    };
+    // Over the middle first: a toolkit takes a press at the spot of the last
+    // one, within its double-click time, for the second half of a double click.
     return runTool(QStringLiteral("xdotool"),
-                   {QStringLiteral("mousemove"), QStringLiteral("--window"), windowId,
-                    QStringLiteral("4"), QStringLiteral("4"), QStringLiteral("click"),
-                    QString::number(button)})
+                   moveTo(QPoint(window.width() / 2, window.height() / 2)) + moveTo(QPoint(4, 4))
+                       + QStringList{QStringLiteral("click"), QString::number(button)})
         .has_value();
 }
 

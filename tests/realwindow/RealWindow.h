@@ -103,7 +103,9 @@ public:
     bool moveWindow(const QString &windowId, const QPoint &frameTopLeft);
     // Keys typed into whatever holds the keyboard now (an open popup menu).
     bool pressKeys(const QStringList &keys);
-    // A click of a mouse button (1 left, 3 right) just inside the window.
+    // A click of a mouse button (1 left, 3 right) just inside the window. The
+    // pointer comes there across the window, as a hand brings it: two clicks
+    // at one spot in quick succession would make a double click.
     bool clickWindow(const QString &windowId, int button);
     // All top-level and embedded windows of a process, named or not.
     QStringList windowsOf(const QProcess *process, bool onlyMapped = true);
