@@ -59,26 +59,43 @@ bool settingsWindowIn(RealDesktop &desktop, const QProcess *program, const QStri
     });
 }
 
-// The icon's menu: 設定画面 表示 (&S) toggles the settings window. The icon is
-// looked for as the click comes, as a user sees it: Qt may make its window
-// anew once it has docked.
-bool toggleThroughTheIconMenu(RealDesktop &desktop, const QProcess *tray, const QProcess *program)
+// The icon's menu, opened by a right click: the window the program maps
+// that it had not mapped before (a count would miss it while the panel,
+// closed by a minimize into the tray, is still going away). Empty when none
+// comes within a user's patience. The icon is looked for as the click comes,
+// as a user sees it: Qt may make its window anew once it has docked.
+QString openIconMenu(RealDesktop &desktop, const QProcess *tray, const QProcess *program)
 {
+    constexpr int PatienceMs = 5000;
     const QStringList mappedBefore = desktop.windowsOf(program);
     const QString icon = dockedIcon(desktop, tray, program);
     if (icon.isEmpty() || !desktop.clickWindow(icon, 3))
-        return false;
-    // The menu is open once the program maps a window it had not mapped. (A
-    // count would miss it while the panel, closed by a minimize into the
-    // tray, is still going away.)
-    if (!RealDesktop::waitUntil([&] {
+        return QString();
+    QString menu;
+    RealDesktop::waitUntil(
+        [&] {
             const QStringList mapped = desktop.windowsOf(program);
-            return std::any_of(mapped.cbegin(), mapped.cend(), [&](const QString &window) {
-                return !mappedBefore.contains(window);
-            });
-        }))
-        return false;
-    return desktop.pressKeys({QStringLiteral("s")});
+            const auto added =
+                std::find_if(mapped.cbegin(), mapped.cend(),
+                             [&](const QString &window) { return !mappedBefore.contains(window); });
+            menu = added == mapped.cend() ? QString() : *added;
+            return !menu.isEmpty();
+        },
+        PatienceMs);
+    return menu;
+}
+
+// 設定画面 表示 (&S) of the icon's menu toggles the settings window. Right
+// after its window went away the program may still be taking that in and
+// close a menu just opened: as a user would, the menu is opened again when it
+// does not come or is gone before the key.
+bool toggleThroughTheIconMenu(RealDesktop &desktop, const QProcess *tray, const QProcess *program)
+{
+    return RealDesktop::waitUntil([&] {
+        const QString menu = openIconMenu(desktop, tray, program);
+        return !menu.isEmpty() && desktop.windowsOf(program).contains(menu)
+            && desktop.pressKeys({QStringLiteral("s")});
+    });
 }
 
 bool secondStartEnds(RealDesktop &desktop)
