@@ -47,16 +47,19 @@ QString settingsWindow(RealDesktop &desktop, const QProcess *program)
     return desktop.windows(program, SettingsWindowTitle, false).value(0);
 }
 
-bool settingsWindowIn(RealDesktop &desktop, const QProcess *program, const QString &state)
+bool settingsWindowIn(RealDesktop &desktop, const QProcess *program, const QString &state,
+                      int timeoutMs = RealDesktop::DefaultTimeoutMs)
 {
-    return RealDesktop::waitUntil([&] {
-        const QString window = settingsWindow(desktop, program);
-        const QString now = window.isEmpty() ? QString() : desktop.windowState(window);
-        // Hidden: withdrawn, or no longer managed at all.
-        if (state == QLatin1String("Withdrawn"))
-            return now.isEmpty() || now == state;
-        return now == state;
-    });
+    return RealDesktop::waitUntil(
+        [&] {
+            const QString window = settingsWindow(desktop, program);
+            const QString now = window.isEmpty() ? QString() : desktop.windowState(window);
+            // Hidden: withdrawn, or no longer managed at all.
+            if (state == QLatin1String("Withdrawn"))
+                return now.isEmpty() || now == state;
+            return now == state;
+        },
+        timeoutMs);
 }
 
 // The icon's menu, opened by a right click: the window the program maps
@@ -85,17 +88,25 @@ QString openIconMenu(RealDesktop &desktop, const QProcess *tray, const QProcess 
     return menu;
 }
 
-// 設定画面 表示 (&S) of the icon's menu toggles the settings window. Right
-// after its window went away the program may still be taking that in and
-// close a menu just opened: as a user would, the menu is opened again when it
-// does not come or is gone before the key.
-bool toggleThroughTheIconMenu(RealDesktop &desktop, const QProcess *tray, const QProcess *program)
+// Shows the hidden settings window through 設定画面 表示 (&S) of the icon's
+// menu. A pick that gets lost is made again, as a user would: the menu may
+// not come, or the program, still taking in that its window just went away,
+// may close it before the key. A pick that acted is never made again, so a
+// window that came back by itself is not hidden and shown over.
+bool showThroughTheIconMenu(RealDesktop &desktop, const QProcess *tray, const QProcess *program)
 {
-    return RealDesktop::waitUntil([&] {
+    constexpr int PatienceMs = 10000;
+    const QDeadlineTimer deadline(RealDesktop::DefaultTimeoutMs);
+    while (!deadline.hasExpired()) {
+        if (!settingsWindowIn(desktop, program, QStringLiteral("Withdrawn"), 0))
+            return false;
         const QString menu = openIconMenu(desktop, tray, program);
-        return !menu.isEmpty() && desktop.windowsOf(program).contains(menu)
-            && desktop.pressKeys({QStringLiteral("s")});
-    });
+        if (!menu.isEmpty() && desktop.windowsOf(program).contains(menu)
+            && desktop.pressKeys({QStringLiteral("s")})
+            && settingsWindowIn(desktop, program, QStringLiteral("Normal"), PatienceMs))
+            return true;
+    }
+    return false;
 }
 
 bool secondStartEnds(RealDesktop &desktop)
@@ -135,8 +146,7 @@ void TestTrayComesAndGoes::iconDocksIntoATrayStartedLater()
     QVERIFY2(desktop.minimizeWindow(window), qPrintable(desktop.failure()));
     QVERIFY2(settingsWindowIn(desktop, program, QStringLiteral("Withdrawn")),
              "the minimize does not go into the tray");
-    QVERIFY2(toggleThroughTheIconMenu(desktop, tray, program), qPrintable(desktop.failure()));
-    QVERIFY2(settingsWindowIn(desktop, program, QStringLiteral("Normal")),
+    QVERIFY2(showThroughTheIconMenu(desktop, tray, program),
              "the icon's menu does not bring the window back");
 
     QVERIFY2(stopTray(desktop, tray), "the tray's windows stay after it ended");
@@ -161,21 +171,18 @@ void TestTrayComesAndGoes::secondStartEndsWhileTheTrayHoldsTheWindow()
     QProcess *program = desktop.launch(QStringLiteral(VANTIRO_EXECUTABLE));
     const QString icon = dockedIcon(desktop, tray, program);
     QVERIFY2(!icon.isEmpty(), "no icon in the tray");
-    QVERIFY2(toggleThroughTheIconMenu(desktop, tray, program), qPrintable(desktop.failure()));
+    QVERIFY2(showThroughTheIconMenu(desktop, tray, program),
+             "the icon's menu does not show the window");
     const QString window = desktop.waitForWindow(program, SettingsWindowTitle);
     QVERIFY2(!window.isEmpty(), qPrintable(desktop.failure()));
-    // As a user would, minimize the window once it stands on the screen.
-    QVERIFY2(settingsWindowIn(desktop, program, QStringLiteral("Normal")),
-             "the icon's menu does not show the window");
 
     QVERIFY2(desktop.minimizeWindow(window), qPrintable(desktop.failure()));
     QVERIFY2(settingsWindowIn(desktop, program, QStringLiteral("Withdrawn")),
              "the minimize does not go into the tray");
     QVERIFY2(secondStartEnds(desktop), qPrintable(desktop.failure()));
-    // Had the later start brought the window back, the menu would hide it.
-    QVERIFY2(toggleThroughTheIconMenu(desktop, tray, program), qPrintable(desktop.failure()));
-    QVERIFY2(settingsWindowIn(desktop, program, QStringLiteral("Normal")),
-             "the icon's menu does not bring the window back");
+    // The menu shows only a hidden window: one the later start brought back fails here.
+    QVERIFY2(showThroughTheIconMenu(desktop, tray, program),
+             "the later start shows the window, or the icon's menu does not bring it back");
 
     QVERIFY2(stopTray(desktop, tray), "the tray's windows stay after it ended");
     QVERIFY2(desktop.minimizeWindow(window), qPrintable(desktop.failure()));
