@@ -502,6 +502,15 @@ QList<QPoint> RealDesktop::framePlaces(const QString &windowId)
     return places;
 }
 
+QString RealDesktop::activeWindow()
+{
+    const QString failureBefore = m_failure;
+    const std::optional<QByteArray> answer =
+        runTool(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")});
+    m_failure = failureBefore;
+    return answer ? QString::fromLatin1(answer->trimmed()) : QString();
+}
+
 bool RealDesktop::closeWindow(const QString &windowId)
 {
     return runTool(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-c"), windowId})

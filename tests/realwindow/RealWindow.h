@@ -120,6 +120,9 @@ public:
     QRect clientGeometry(const QString &windowId);
     // The part of the screen that windows may use (the window manager's work area).
     QRect workArea();
+    // The window the window manager holds active (xdotool's decimal id), ""
+    // when none is.
+    QString activeWindow();
 
     // From now on, the X server's reports of where the window manager's
     // frames stand are kept, so a test sees every place a window stood at,

@@ -11,9 +11,13 @@
 
 namespace {
 
+// Once its panel stands on the screen: a program started before that finds
+// no notification area, rightly.
 QProcess *startTray(RealDesktop &desktop)
 {
-    return desktop.launch(QStringLiteral("trayer"));
+    QProcess *tray = desktop.launch(QStringLiteral("trayer"));
+    RealDesktop::waitUntil([&] { return !desktop.windowsOf(tray).isEmpty(); });
+    return tray;
 }
 
 // Ended, and its windows gone: the process can end before the X server has
@@ -89,10 +93,13 @@ QString openIconMenu(RealDesktop &desktop, const QProcess *tray, const QProcess 
 }
 
 // Shows the hidden settings window through 設定画面 表示 (&S) of the icon's
-// menu. A pick that gets lost is made again, as a user would: the menu may
-// not come, or the program, still taking in that its window just went away,
-// may close it before the key. A pick that acted is never made again, so a
-// window that came back by itself is not hidden and shown over.
+// menu, until it stands on the screen with the focus, as a user sees it
+// before minimizing it: a minimize while the showing still settles (its
+// activation not yet through the window manager) is taken back. A pick that gets
+// lost is made again, as a user would: the menu may not come, or the
+// program, still taking in that its window just went away, may close it
+// before the key. A pick that acted is never made again, so a window that
+// came back by itself is not hidden and shown over.
 bool showThroughTheIconMenu(RealDesktop &desktop, const QProcess *tray, const QProcess *program)
 {
     constexpr int PatienceMs = 10000;
@@ -104,7 +111,8 @@ bool showThroughTheIconMenu(RealDesktop &desktop, const QProcess *tray, const QP
         if (!menu.isEmpty() && desktop.windowsOf(program).contains(menu)
             && desktop.pressKeys({QStringLiteral("s")})
             && settingsWindowIn(desktop, program, QStringLiteral("Normal"), PatienceMs))
-            return true;
+            return RealDesktop::waitUntil(
+                [&] { return desktop.activeWindow() == settingsWindow(desktop, program); });
     }
     return false;
 }
