@@ -401,8 +401,10 @@ void TFrmQorvMain::scrollPages()
 // panels), its whole frame counted: on a small screen or at a large scale
 // its minimum height gives way, and a position above or below the area, or
 // (unless the left edge is left free) beside it, comes back into it. A
-// window that fits is not touched.
-void TFrmQorvMain::fitIntoScreen(const QMargins &frame)
+// window that fits is not touched. The window is resized once, to what
+// fits: a size the screen cannot hold, set on a mapped window, has the
+// window manager move its frame before the fit brings it back.
+void TFrmQorvMain::fitIntoScreen(const QMargins &frame, const std::optional<QSize> &wanted)
 {
     // The screen below the window's middle, also when its stored top or
     // height puts that middle above or below every screen.
@@ -416,7 +418,7 @@ void TFrmQorvMain::fitIntoScreen(const QMargins &frame)
     if (!target)
         return;
     const QPoint corner = m_frameReports->frameCorner();
-    QRect window(corner, size());
+    QRect window(corner, wanted.value_or(size()));
     if (!ui->JvCheckBox11->isChecked()) {
         const QRect desktop = target->availableVirtualGeometry();
         window.moveLeft(clampLeftToScreen(window.left(),
@@ -458,9 +460,7 @@ void TFrmQorvMain::fitBeforeMapping()
     if (isMinimized())
         return;
     const QMargins frame = reportedFrame();
-    if (m_growToThePages)
-        growToThePages(frame);
-    fitIntoScreen(frame);
+    fitIntoScreen(frame, m_growToThePages ? sizeForThePages(frame) : std::nullopt);
 }
 
 // The window manager frames and places the window as it maps it: once it
@@ -475,13 +475,14 @@ void TFrmQorvMain::fitAsFramed()
         return;
     const std::optional<QMargins> reported = m_frameReports->frame();
     const QMargins frame = reported.value_or(frameMarginsNow());
-    const bool grown = m_growToThePages && growToThePages(frame);
-    fitIntoScreen(frame);
+    const std::optional<QSize> forThePages =
+        m_growToThePages ? sizeForThePages(frame) : std::nullopt;
+    fitIntoScreen(frame, forThePages);
     const QWindow *native = windowHandle();
     if (m_fitPending && reported && native && native->isExposed()) {
         m_fitPending = false;
         m_fitSettling.setRemainingTime(FrameSettlingMs);
-        if (grown)
+        if (forThePages)
             m_growToThePages = false;
     }
 }

@@ -18,6 +18,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class TFrmQorvMain;
@@ -309,8 +310,8 @@ private:
     void applyScreenScaling();
     void scrollPages();
     // The window's place and height within the usable area of its screen,
-    // its frame counted.
-    void fitIntoScreen(const QMargins &frame);
+    // its frame counted, for the size wanted (its own where none is given).
+    void fitIntoScreen(const QMargins &frame, const std::optional<QSize> &wanted = std::nullopt);
     QMargins frameMarginsNow() const;
     QMargins reportedFrame() const;
     void fitBeforeMapping();
@@ -343,7 +344,7 @@ private:
     void showPanelColors();
     void placeOnFirstShowing();
     void noteWhetherSizeStored();
-    bool growToThePages(const QMargins &frame);
+    std::optional<QSize> sizeForThePages(const QMargins &frame) const;
     // Sets every key of the scope and commits them in one write.
     void writeSettings(SettingsFile &ini, WriteScope scope) const;
     void commitSettings(SettingsFile &ini) const;

@@ -430,15 +430,15 @@ void TFrmQorvMain::noteWhetherSizeStored()
 }
 
 // The same size however often it runs: what the pages lack or have to spare
-// is measured against the room without scroll bars. False while there are no
+// is measured against the room without scroll bars. None while there are no
 // pages to measure.
-bool TFrmQorvMain::growToThePages(const QMargins &frame)
+std::optional<QSize> TFrmQorvMain::sizeForThePages(const QMargins &frame) const
 {
     const auto *pages = findChild<QScrollArea *>(QStringLiteral("PagesScrollArea"));
     // Shown during the creation (a notice's own event loop), before the pages
     // have their scroll area: the growing waits for a later showing.
     if (!pages)
-        return false;
+        return std::nullopt;
     QSize grown = size() + pages->widget()->minimumSizeHint() - pages->maximumViewportSize();
     // At a fractional scale the screen's pixels round the window's size
     // either way: a pixel to spare keeps a rounding from scrolling the pages.
@@ -448,10 +448,7 @@ bool TFrmQorvMain::growToThePages(const QMargins &frame)
     // A window the screen cannot hold scrolls, and its scroll bar takes width.
     if (grown.height() > screen()->availableGeometry().height() - frame.top() - frame.bottom())
         grown.rwidth() += style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    grown = grown.expandedTo(size());
-    if (grown != size())
-        resize(grown);
-    return true;
+    return grown.expandedTo(size());
 }
 
 // The first showing through NormalFrm puts the window where it was last left,

@@ -1,7 +1,8 @@
 // The settings window's place across starts, under window managers with and
 // without side borders: each start shows its frame exactly where the last
 // exit left it, also after the user has moved it and at the screen's edge,
-// and each exit stores the frame's corner.
+// and each exit stores the frame's corner; a first showing on a small,
+// scaled screen is mapped where it then stays.
 #include "ProgramFolders.h"
 #include "RealWindow.h"
 
@@ -35,6 +36,8 @@ class TestSettingsWindowPlace : public QObject
 private slots:
     void comesBackWhereItWasLeft_data();
     void comesBackWhereItWasLeft();
+    void firstShowingMappedWhereItStays_data();
+    void firstShowingMappedWhereItStays();
 };
 
 void TestSettingsWindowPlace::comesBackWhereItWasLeft_data()
@@ -113,6 +116,48 @@ void TestSettingsWindowPlace::comesBackWhereItWasLeft()
         QVERIFY2(desktop.waitForExit(program), qPrintable(desktop.failure()));
         QCOMPARE(storedCorner(desktop), first.topLeft());
     }
+}
+
+void TestSettingsWindowPlace::firstShowingMappedWhereItStays_data()
+{
+    QTest::addColumn<WindowManager>("manager");
+    QTest::addColumn<QString>("scale");
+
+    for (const auto &[manager, name] :
+         {std::pair{WindowManager::Openbox, "openbox"}, std::pair{WindowManager::IceWM, "icewm"}}) {
+        for (const char *scale : {"1", "1.5", "2"})
+            QTest::addRow("%s, %s", name, scale) << manager << QString::fromLatin1(scale);
+    }
+}
+
+// With nothing stored, the window grows to its pages on a screen too low
+// for them and is fitted into the usable area with its whole frame: the
+// frame stands at one place from the moment it is mapped, not moved by a
+// fit after the window manager has framed it.
+void TestSettingsWindowPlace::firstShowingMappedWhereItStays()
+{
+    QFETCH(WindowManager, manager);
+    QFETCH(QString, scale);
+
+    RealDesktop desktop(QSize(1024, 600), manager);
+    QVERIFY2(desktop.start(), qPrintable(desktop.failure()));
+    settingsFolder(desktop);
+    QVERIFY2(desktop.watchFrames(), qPrintable(desktop.failure()));
+    QProcess *program = desktop.launch(QStringLiteral(VANTIRO_EXECUTABLE), {},
+                                       {QStringLiteral("QT_SCALE_FACTOR=") + scale});
+    const QString window = desktop.waitForWindow(program, SettingsWindowTitle);
+    QVERIFY2(!window.isEmpty(), qPrintable(desktop.failure()));
+    // Settled once a second start has been handled and keys typed after it answered.
+    QProcess *second = desktop.launch(QStringLiteral(VANTIRO_EXECUTABLE), {},
+                                      {QStringLiteral("QT_SCALE_FACTOR=") + scale});
+    QVERIFY2(desktop.waitForExit(second), qPrintable(desktop.failure()));
+    QVERIFY2(desktop.typeKeys(window, {QStringLiteral("shift")}), qPrintable(desktop.failure()));
+
+    const QList<QPoint> places = desktop.framePlaces(window);
+    QStringList seen;
+    for (const QPoint &place : places)
+        seen << QStringLiteral("%1,%2").arg(place.x()).arg(place.y());
+    QVERIFY2(places.size() == 1, qPrintable(seen.join(QStringLiteral(" -> "))));
 }
 
 QTEST_GUILESS_MAIN(TestSettingsWindowPlace)

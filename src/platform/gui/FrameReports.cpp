@@ -142,12 +142,12 @@ std::optional<QPoint> FrameReports::cornerOffset() const
 // the frame the manager reports count. Measured as a report comes in, when
 // Qt's place is the one the manager reported, never while a move of the
 // window's own is on its way.
-void FrameReports::measureCornerOffset()
+bool FrameReports::measureCornerOffset()
 {
     const QWindow *native = m_window->windowHandle();
     const std::optional<QMargins> reported = frame();
     if (std::exchange(m_moving, false) || !reported || !framed())
-        return;
+        return true;
     xcb_connection_t *connection = x11Connection();
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
     const std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&std::free)> reply(
@@ -158,16 +158,18 @@ void FrameReports::measureCornerOffset()
             nullptr),
         &std::free);
     if (!reply)
-        return;
+        return true;
     const qreal ratio = native->devicePixelRatio();
     const QPoint client(int(std::lround(reply->dst_x / ratio)),
                         int(std::lround(reply->dst_y / ratio)));
     const QPoint offset = m_window->pos() - (client - QPoint(reported->left(), reported->top()));
     // A border's width at most; more is Qt still holding a place the
     // manager has not reported back yet.
-    if (std::abs(offset.x()) <= reported->left() + reported->right()
-        && std::abs(offset.y()) <= reported->top() + reported->bottom())
+    const bool current = std::abs(offset.x()) <= reported->left() + reported->right()
+        && std::abs(offset.y()) <= reported->top() + reported->bottom();
+    if (current)
         m_cornerOffset = offset;
+    return current;
 }
 
 QPoint FrameReports::frameCorner() const
@@ -240,9 +242,14 @@ void FrameReports::report()
     m_reportQueued = true;
     QTimer::singleShot(0, this, [this] {
         m_reportQueued = false;
-        measureCornerOffset();
+        const bool current = measureCornerOffset();
         if (m_pendingCorner && cornerOffset())
             moveFrameTo(*m_pendingCorner);
-        emit frameReported();
+        // Until the window is on the screen, and while Qt holds a place from
+        // before the manager's last move, what Qt knows is the framing half
+        // done (a place inside a frame not placed yet, a size from before
+        // the one asked for): acted on, Qt would send it back.
+        if (current && (!m_x11 || framed()))
+            emit frameReported();
     });
 }

@@ -58,7 +58,8 @@ private:
     // How far Qt's frame corner lies from the one the window manager
     // placed; none while the window is not framed.
     std::optional<QPoint> cornerOffset() const;
-    void measureCornerOffset();
+    // False when Qt still holds a place the manager has not reported back.
+    bool measureCornerOffset();
     void report();
 
     QWidget *m_window;
