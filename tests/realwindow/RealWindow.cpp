@@ -230,19 +230,32 @@ std::optional<QByteArray> RealDesktop::runTool(const QString &tool, const QStrin
 QStringList RealDesktop::windows(const QProcess *process, const QString &titlePart, bool onlyMapped)
 {
     // --all: the process and the title must both match (xdotool's default is either).
-    QStringList arguments{QStringLiteral("search"), QStringLiteral("--all")};
+    QStringList arguments{QStringLiteral("--all")};
     if (onlyMapped)
         arguments << QStringLiteral("--onlyvisible");
     arguments << QStringLiteral("--pid") << QString::number(process->processId())
               << QStringLiteral("--name") << literalPattern(titlePart);
-    // xdotool ends with 1 when nothing matched: that is an empty answer here.
+    return searchWindows(arguments);
+}
+
+QStringList RealDesktop::searchWindows(const QStringList &arguments)
+{
+    // A window destroyed while xdotool walks the window tree (a box just
+    // closed) ends the search with an X error, whatever else is on the
+    // screen: the search is asked again on the tree as it stands then.
+    constexpr int Attempts = 10;
     const QString failureBefore = m_failure;
-    const std::optional<QByteArray> found = runTool(QStringLiteral("xdotool"), arguments);
-    if (!found) {
-        m_failure = failureBefore;
-        return {};
+    std::optional<QByteArray> found;
+    for (int attempt = 0; attempt < Attempts && !found; ++attempt) {
+        found =
+            runTool(QStringLiteral("xdotool"), QStringList{QStringLiteral("search")} + arguments);
+        // xdotool ends with 1 and says nothing when nothing matched: an empty answer.
+        if (!found && !m_failure.contains(QLatin1String("X Error")))
+            break;
     }
-    return QString::fromLatin1(*found).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    m_failure = failureBefore;
+    return found ? QString::fromLatin1(*found).split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                 : QStringList();
 }
 
 QString RealDesktop::waitForWindow(const QProcess *process, const QString &titlePart, int timeoutMs)
@@ -331,16 +344,11 @@ bool RealDesktop::clickWindow(const QString &windowId, int button)
 
 QStringList RealDesktop::windowsOf(const QProcess *process, bool onlyMapped)
 {
-    QStringList arguments{QStringLiteral("search")};
+    QStringList arguments;
     if (onlyMapped)
         arguments << QStringLiteral("--onlyvisible");
     arguments << QStringLiteral("--pid") << QString::number(process->processId());
-    // xdotool ends with 1 when nothing matched: that is an empty answer here.
-    const QString failureBefore = m_failure;
-    const std::optional<QByteArray> found = runTool(QStringLiteral("xdotool"), arguments);
-    m_failure = failureBefore;
-    return found ? QString::fromLatin1(*found).split(QLatin1Char('\n'), Qt::SkipEmptyParts)
-                 : QStringList();
+    return searchWindows(arguments);
 }
 
 QStringList RealDesktop::windowsInside(const QProcess *container, const QProcess *program)

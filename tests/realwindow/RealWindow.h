@@ -137,6 +137,9 @@ public:
 
 private:
     bool startServerAndManager();
+    // Window ids from xdotool's search with these arguments; empty when
+    // nothing matched.
+    QStringList searchWindows(const QStringList &arguments);
     // Runs a desktop tool to its end; its standard output, or nothing with
     // failure() set when it failed or hung.
     std::optional<QByteArray> runTool(const QString &tool, const QStringList &arguments,
