@@ -10,14 +10,17 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
 
 namespace {
 
-// How long a showing waits for the window manager's answer to the frame request.
-constexpr int FrameAnswerWaitMs = 200;
+// How long a showing waits for the window manager's answer to the frame
+// request: a manager that is slow to be scheduled on a busy machine answers
+// late, and a window mapped before the answer is placed a border off.
+constexpr int FrameAnswerWaitMs = 2000;
 
 xcb_connection_t *x11Connection()
 {
@@ -32,6 +35,21 @@ xcb_atom_t internAtom(xcb_connection_t *connection, const char *name)
     const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
         xcb_intern_atom_reply(connection, cookie, nullptr), &std::free);
     return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+// Whether the running window manager says it answers a frame request.
+bool managerAnswersFrameRequests(xcb_connection_t *connection, xcb_atom_t request)
+{
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const xcb_get_property_cookie_t cookie = xcb_get_property(
+        connection, false, root, internAtom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 0, 4096);
+    const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+        xcb_get_property_reply(connection, cookie, nullptr), &std::free);
+    if (!reply || reply->type != XCB_ATOM_ATOM || reply->format != 32)
+        return false;
+    const auto *supported = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply.get()));
+    const int count = xcb_get_property_value_length(reply.get()) / int(sizeof(xcb_atom_t));
+    return std::find(supported, supported + count, request) != supported + count;
 }
 
 } // namespace
@@ -81,13 +99,14 @@ void FrameReports::askForFrame()
     request.format = 32;
     request.window = window;
     request.type = internAtom(connection, "_NET_REQUEST_FRAME_EXTENTS");
+    if (!managerAnswersFrameRequests(connection, request.type))
+        return;
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
     xcb_send_event(connection, false, root,
                    XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char *>(&request));
     xcb_flush(connection);
-    // A manager answers at once: the showing waits a moment for the answer,
-    // so that the window is mapped where it stays.
+    // The showing waits for the answer, so that the window is mapped where it stays.
     const QDeadlineTimer deadline(FrameAnswerWaitMs);
     while (!frame() && !deadline.hasExpired())
         QThread::msleep(5);
