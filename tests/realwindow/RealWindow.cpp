@@ -427,6 +427,29 @@ QRect RealDesktop::workArea()
                  area.captured(4).toInt());
 }
 
+bool RealDesktop::notificationAreaRuns()
+{
+    const std::unique_ptr<xcb_connection_t, ConnectionClose> connection(
+        xcb_connect(m_display.toLatin1().constData(), nullptr));
+    if (xcb_connection_has_error(connection.get())) {
+        m_failure = QStringLiteral("no connection to ") + m_display;
+        return false;
+    }
+    const QByteArray name = QByteArrayLiteral("_NET_SYSTEM_TRAY_S0");
+    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom(
+        xcb_intern_atom_reply(connection.get(),
+                              xcb_intern_atom(connection.get(), 0, name.size(), name.constData()),
+                              nullptr),
+        &std::free);
+    if (!atom)
+        return false;
+    const std::unique_ptr<xcb_get_selection_owner_reply_t, decltype(&std::free)> owner(
+        xcb_get_selection_owner_reply(
+            connection.get(), xcb_get_selection_owner(connection.get(), atom->atom), nullptr),
+        &std::free);
+    return owner && owner->owner != XCB_WINDOW_NONE;
+}
+
 bool RealDesktop::watchFrames()
 {
     m_frameWatch.reset(xcb_connect(m_display.toLatin1().constData(), nullptr));

@@ -120,6 +120,9 @@ public:
     QRect clientGeometry(const QString &windowId);
     // The part of the screen that windows may use (the window manager's work area).
     QRect workArea();
+    // Whether a notification area runs: the X selection that programs look
+    // for to dock an icon has an owner.
+    bool notificationAreaRuns();
     // The window the window manager holds active (xdotool's decimal id), ""
     // when none is.
     QString activeWindow();

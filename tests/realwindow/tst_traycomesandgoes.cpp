@@ -11,12 +11,13 @@
 
 namespace {
 
-// Once its panel stands on the screen: a program started before that finds
-// no notification area, rightly.
+// Once it holds the notification area: a program started before that finds
+// none, rightly. Its panel is no sign: with no icon yet it may stay off the
+// screen for a long while.
 QProcess *startTray(RealDesktop &desktop)
 {
     QProcess *tray = desktop.launch(QStringLiteral("trayer"));
-    RealDesktop::waitUntil([&] { return !desktop.windowsOf(tray).isEmpty(); });
+    RealDesktop::waitUntil([&] { return desktop.notificationAreaRuns(); });
     return tray;
 }
 
@@ -29,7 +30,8 @@ bool stopTray(RealDesktop &desktop, QProcess *tray)
     if (!tray->waitForFinished(RealDesktop::DefaultTimeoutMs))
         tray->kill();
     return RealDesktop::waitUntil([&] {
-        return std::none_of(windows.cbegin(), windows.cend(),
+        return !desktop.notificationAreaRuns()
+            && std::none_of(windows.cbegin(), windows.cend(),
                             [&](const QString &window) { return desktop.windowExists(window); });
     });
 }
@@ -51,19 +53,44 @@ QString settingsWindow(RealDesktop &desktop, const QProcess *program)
     return desktop.windows(program, SettingsWindowTitle, false).value(0);
 }
 
+// Whether the settings window is in that state now. Hidden: withdrawn, or
+// no longer managed at all.
+bool settingsWindowIsIn(RealDesktop &desktop, const QProcess *program, const QString &state)
+{
+    const QString window = settingsWindow(desktop, program);
+    const QString now = window.isEmpty() ? QString() : desktop.windowState(window);
+    if (state == QLatin1String("Withdrawn"))
+        return now.isEmpty() || now == state;
+    return now == state;
+}
+
 bool settingsWindowIn(RealDesktop &desktop, const QProcess *program, const QString &state,
                       int timeoutMs = RealDesktop::DefaultTimeoutMs)
 {
-    return RealDesktop::waitUntil(
-        [&] {
-            const QString window = settingsWindow(desktop, program);
-            const QString now = window.isEmpty() ? QString() : desktop.windowState(window);
-            // Hidden: withdrawn, or no longer managed at all.
-            if (state == QLatin1String("Withdrawn"))
-                return now.isEmpty() || now == state;
-            return now == state;
-        },
-        timeoutMs);
+    return RealDesktop::waitUntil([&] { return settingsWindowIsIn(desktop, program, state); },
+                                  timeoutMs);
+}
+
+// Minimizes the shown settings window through the window manager until it
+// comes to the state the program should leave it in. Just shown, the
+// window's own activation can reach the window manager after the minimize
+// and take it back: a window still or again on the screen is minimized
+// again, as a user would. A minimize that went through is never made
+// again, so a window left in another state still fails.
+bool minimizeInto(RealDesktop &desktop, const QProcess *program, const QString &state)
+{
+    constexpr int PatienceMs = 3000;
+    QDeadlineTimer patience(0);
+    return RealDesktop::waitUntil([&] {
+        if (settingsWindowIsIn(desktop, program, state))
+            return true;
+        if (patience.hasExpired()
+            && settingsWindowIsIn(desktop, program, QStringLiteral("Normal"))) {
+            desktop.minimizeWindow(settingsWindow(desktop, program));
+            patience.setRemainingTime(PatienceMs);
+        }
+        return false;
+    });
 }
 
 // The icon's menu, opened by a right click: the window the program maps
@@ -143,16 +170,15 @@ void TestTrayComesAndGoes::iconDocksIntoATrayStartedLater()
     QVERIFY(writeSettingsFile(desktop, "[Condition]\nFldChkBx7=1\n"));
     QVERIFY(writeFooterList(desktop));
     QProcess *program = desktop.launch(QStringLiteral(VANTIRO_EXECUTABLE));
-    const QString window = desktop.waitForWindow(program, SettingsWindowTitle);
-    QVERIFY2(!window.isEmpty(), qPrintable(desktop.failure()));
+    QVERIFY2(!desktop.waitForWindow(program, SettingsWindowTitle).isEmpty(),
+             qPrintable(desktop.failure()));
 
     QProcess *tray = startTray(desktop);
     QString icon = dockedIcon(desktop, tray, program);
     QVERIFY2(!icon.isEmpty(), "no icon in the tray started after the program");
 
     // The minimize goes into that tray, and its icon brings the window back.
-    QVERIFY2(desktop.minimizeWindow(window), qPrintable(desktop.failure()));
-    QVERIFY2(settingsWindowIn(desktop, program, QStringLiteral("Withdrawn")),
+    QVERIFY2(minimizeInto(desktop, program, QStringLiteral("Withdrawn")),
              "the minimize does not go into the tray");
     QVERIFY2(showThroughTheIconMenu(desktop, tray, program),
              "the icon's menu does not bring the window back");
@@ -181,11 +207,10 @@ void TestTrayComesAndGoes::secondStartEndsWhileTheTrayHoldsTheWindow()
     QVERIFY2(!icon.isEmpty(), "no icon in the tray");
     QVERIFY2(showThroughTheIconMenu(desktop, tray, program),
              "the icon's menu does not show the window");
-    const QString window = desktop.waitForWindow(program, SettingsWindowTitle);
-    QVERIFY2(!window.isEmpty(), qPrintable(desktop.failure()));
+    QVERIFY2(!desktop.waitForWindow(program, SettingsWindowTitle).isEmpty(),
+             qPrintable(desktop.failure()));
 
-    QVERIFY2(desktop.minimizeWindow(window), qPrintable(desktop.failure()));
-    QVERIFY2(settingsWindowIn(desktop, program, QStringLiteral("Withdrawn")),
+    QVERIFY2(minimizeInto(desktop, program, QStringLiteral("Withdrawn")),
              "the minimize does not go into the tray");
     QVERIFY2(secondStartEnds(desktop), qPrintable(desktop.failure()));
     // The menu shows only a hidden window: one the later start brought back fails here.
@@ -193,8 +218,7 @@ void TestTrayComesAndGoes::secondStartEndsWhileTheTrayHoldsTheWindow()
              "the later start shows the window, or the icon's menu does not bring it back");
 
     QVERIFY2(stopTray(desktop, tray), "the tray's windows stay after it ended");
-    QVERIFY2(desktop.minimizeWindow(window), qPrintable(desktop.failure()));
-    QVERIFY2(settingsWindowIn(desktop, program, QStringLiteral("Iconic")),
+    QVERIFY2(minimizeInto(desktop, program, QStringLiteral("Iconic")),
              "with the tray gone the minimize is no ordinary one");
     QVERIFY2(secondStartEnds(desktop), qPrintable(desktop.failure()));
     QVERIFY2(settingsWindowIn(desktop, program, QStringLiteral("Normal")),
