@@ -148,9 +148,13 @@ bool RealDesktop::startServerAndManager()
         return false;
     }
     // icewm's taskbar takes its strip of the screen a moment later: a
-    // program started before would place its windows over it.
-    if (m_manager == WindowManager::IceWM
-        && !waitUntil([this] { return workArea().height() < m_screen.height(); }, StartTimeoutMs)) {
+    // program started before would place its windows over it. Under load the
+    // work area itself comes later still, and no work area is no strip taken.
+    const auto taskbarTakesRoom = [this] {
+        const QRect area = workArea();
+        return area.isValid() && area.height() < m_screen.height();
+    };
+    if (m_manager == WindowManager::IceWM && !waitUntil(taskbarTakesRoom, StartTimeoutMs)) {
         m_failure = QStringLiteral("icewm's taskbar takes no room on ") + m_display;
         return false;
     }
