@@ -431,14 +431,20 @@ QRect RealDesktop::workArea()
                  area.captured(4).toInt());
 }
 
+RealDesktop::Connection RealDesktop::connectToDisplay()
+{
+    Connection connection(xcb_connect(m_display.toLatin1().constData(), nullptr));
+    if (!xcb_connection_has_error(connection.get()))
+        return connection;
+    m_failure = QStringLiteral("no connection to ") + m_display;
+    return nullptr;
+}
+
 bool RealDesktop::notificationAreaRuns()
 {
-    const std::unique_ptr<xcb_connection_t, ConnectionClose> connection(
-        xcb_connect(m_display.toLatin1().constData(), nullptr));
-    if (xcb_connection_has_error(connection.get())) {
-        m_failure = QStringLiteral("no connection to ") + m_display;
+    const Connection connection = connectToDisplay();
+    if (!connection)
         return false;
-    }
     const QByteArray name = QByteArrayLiteral("_NET_SYSTEM_TRAY_S0");
     const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom(
         xcb_intern_atom_reply(connection.get(),
@@ -456,11 +462,9 @@ bool RealDesktop::notificationAreaRuns()
 
 bool RealDesktop::watchFrames()
 {
-    m_frameWatch.reset(xcb_connect(m_display.toLatin1().constData(), nullptr));
-    if (xcb_connection_has_error(m_frameWatch.get())) {
-        m_failure = QStringLiteral("no connection to ") + m_display;
+    m_frameWatch = connectToDisplay();
+    if (!m_frameWatch)
         return false;
-    }
     const xcb_window_t root =
         xcb_setup_roots_iterator(xcb_get_setup(m_frameWatch.get())).data->root;
     const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;

@@ -139,7 +139,16 @@ public:
     static bool waitUntil(const std::function<bool()> &condition, int timeoutMs = DefaultTimeoutMs);
 
 private:
+    struct ConnectionClose
+    {
+        void operator()(xcb_connection_t *connection) const { xcb_disconnect(connection); }
+    };
+    using Connection = std::unique_ptr<xcb_connection_t, ConnectionClose>;
+
     bool startServerAndManager();
+    // A connection of our own to this desktop's display; null with
+    // failure() set when there is none.
+    Connection connectToDisplay();
     // Window ids from xdotool's search with these arguments; empty when
     // nothing matched.
     QStringList searchWindows(const QStringList &arguments);
@@ -157,11 +166,7 @@ private:
     std::unique_ptr<QProcess> m_server;
     std::unique_ptr<QProcess> m_windowManager;
     // The connection that watches the frames, and what it has seen.
-    struct ConnectionClose
-    {
-        void operator()(xcb_connection_t *connection) const { xcb_disconnect(connection); }
-    };
-    std::unique_ptr<xcb_connection_t, ConnectionClose> m_frameWatch;
+    Connection m_frameWatch;
     struct FrameReport
     {
         xcb_window_t window;
